@@ -1,0 +1,88 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/kit/types.h"
+#include "platform/screen/screen.h"
+#include "platform/terminal/terminal.h"
+
+namespace reelbase::kit {
+
+// The text-window kit: windows with frames, titles and shadows over the 80x25 cell buffer,
+// printing, boxes and lines, push buttons, edit fields, the dialog loop, the message box and the
+// list box. It reads its input only from the terminal it was given, so two kits can run side by
+// side in one test process. Positions inside a window are relative to its inner rectangle.
+class Kit {
+ public:
+  explicit Kit(platform::Terminal& terminal);
+  ~Kit();
+  Kit(const Kit&) = delete;
+  Kit& operator=(const Kit&) = delete;
+
+  platform::Screen& screen();
+  const platform::Screen& screen() const;
+  platform::Terminal& terminal();
+
+  // Shows the screen as it stands (no waiting), with the cursor hidden.
+  void present();
+  // Presents the screen with the given cursor, then blocks for the next input event.
+  platform::Event waitEvent(platform::Cursor cursor = {});
+  void beep();
+
+  // Windows, handles 1 to 10. Opening saves the screen under the window (frame and shadow
+  // included); an open handle is closed first. Returns false, and opens nothing, when the
+  // inner rectangle is out of bounds (before column 2 or row 3, after column 79 or row 24).
+  bool openWindow(int handle, const WindowSpec& spec);
+  // Restores the screen under the window and forgets its buttons and fields. The window opened
+  // before it becomes current again. Closing a handle that is not open does nothing.
+  void closeWindow(int handle);
+  bool isOpen(int handle) const;
+  // Forgets every window, button and field without touching the screen.
+  void resetTables();
+  // The inner rectangle of the current window (the whole screen when none is open).
+  Rect currentInner() const;
+
+  // Printing into the current window.
+  void locate(int row, int column);  // relative cursor position for the next print
+  void print(std::string_view text, PrintMode mode = PrintMode::Cut);
+  // Single-line box by relative corners, in the frame colours; the interior is untouched.
+  void box(int top, int left, int bottom, int right);
+  // Horizontal line across the window at a relative row, joined to the frame with T-pieces.
+  void horizontalLine(int row);
+
+  // Push buttons of the current window: shown as "< text >" at a relative position.
+  void openButton(int handle, std::string_view text, int row, int column,
+                  ButtonLook look = ButtonLook::Normal);
+  void setButtonLook(int handle, ButtonLook look);
+
+  // Edit fields of the current window. Colours 0 on 0 mean the window's frame colours.
+  void openField(int handle, std::string_view text, int row, int column, Colours colours,
+                 int visibleWidth, int maxLength);
+  std::string fieldText(int handle) const;
+
+  // Runs the current window's dialog loop until one event with a code. With `field` not 0 that
+  // field is edited; otherwise the cursor stands on `button` (0 = nowhere). Events without a
+  // code are ignored and the loop waits on.
+  DialogEvent runDialog(int button, int field);
+  int clickedButton() const;  // after ButtonClicked
+  int clickedField() const;   // after FieldClicked
+
+  // A modal message box; returns the chosen button (1 to 3) or 0. The text is split into lines
+  // at "|". Empty first button text: a single "OK". The box keeps no window handle; the screen
+  // under it is restored before it returns, and the current window stays current.
+  int messageBox(PrintMode mode, std::string_view text, Rect inner, std::string_view button1 = {},
+                 std::string_view button2 = {}, std::string_view button3 = {});
+
+  // A modal list in window 1 (an open window 1 is closed first). Returns the chosen entry's
+  // number (1-based) or 0 for Cancel and Escape. Window 1 is closed again before it returns.
+  int listBox(const std::vector<std::string>& entries);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace reelbase::kit

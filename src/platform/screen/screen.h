@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace reelbase::platform {
+
+// PC text colours 0 to 15; backgrounds use 0 to 7.
+namespace colour {
+inline constexpr int Black = 0, Blue = 1, Green = 2, Cyan = 3, Red = 4, Magenta = 5, Brown = 6,
+                     White = 7, DarkGrey = 8, LightBlue = 9, LightGreen = 10, LightCyan = 11,
+                     LightRed = 12, LightMagenta = 13, Yellow = 14, BrightWhite = 15;
+}
+
+struct Cell {
+  char32_t ch = U' ';
+  std::uint8_t fg = colour::White;
+  std::uint8_t bg = colour::Black;
+
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+// The program's 80 x 25 text screen: a plain value that can be copied, compared and printed.
+// Positions are row, column counted from 1, as on the PC screen.
+class Screen {
+ public:
+  static constexpr int Rows = 25;
+  static constexpr int Columns = 80;
+
+  Cell& at(int row, int column) { return cells_[index(row, column)]; }
+  const Cell& at(int row, int column) const { return cells_[index(row, column)]; }
+  static bool contains(int row, int column) {
+    return row >= 1 && row <= Rows && column >= 1 && column <= Columns;
+  }
+
+  // Writes text from (row, column) on, in the given colours, cut at column 80.
+  void write(int row, int column, std::u32string_view text, int fg, int bg);
+  void write(int row, int column, std::string_view utf8, int fg, int bg);
+  // Every cell becomes a blank in the given colours.
+  void clear(int fg, int bg);
+
+  // One row as UTF-8 text (80 characters), and the whole screen as 25 such rows joined by '\n'.
+  std::string rowText(int row) const;
+  std::string text() const;
+
+  friend bool operator==(const Screen&, const Screen&) = default;
+
+ private:
+  static int index(int row, int column) { return (row - 1) * Columns + (column - 1); }
+  std::array<Cell, Rows * Columns> cells_{};
+};
+
+}  // namespace reelbase::platform

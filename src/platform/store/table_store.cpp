@@ -1,0 +1,1 @@
+#include "platform/store/table_store.h"

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace reelbase::store {
+
+enum class ColumnType { Text, Integer };
+
+// A column of a row definition: fixed-width text (width in characters) or a 16-bit integer.
+struct Column {
+  std::string name;
+  ColumnType type = ColumnType::Text;
+  int width = 0;  // text columns only
+};
+
+using RowDefinition = std::vector<Column>;
+
+// One value of a row: text (read back padded to its width) or a 16-bit integer.
+using Value = std::variant<std::string, std::int16_t>;
+using Row = std::vector<Value>;
+
+// A table of the database file, navigated over its current index. Navigation is by keyset:
+// the current row is remembered by its key and rowid; rows with equal keys follow in rowid order.
+class Table {
+ public:
+  virtual ~Table() = default;
+
+  virtual std::string currentIndex() const = 0;  // empty until an index is made current
+  // Makes the named index current (names matched without regard to case); the first row in
+  // its order becomes the current row.
+  virtual void setIndex(std::string_view name) = 0;
+
+  virtual void moveFirst() = 0;
+  virtual void moveLast() = 0;
+  virtual void moveNext() = 0;
+  virtual void movePrevious() = 0;
+  virtual bool atEnd() const = 0;        // no current row past the last
+  virtual bool atBeginning() const = 0;  // no current row before the first
+
+  // Positions on the first row whose key equals (or is not less than) the given values, one value
+  // per key column from the first; fewer values than key columns compare the leading columns
+  // only. Text is compared as if filled with blanks to the column's width. When there is no such
+  // row the end test becomes true.
+  virtual void seekEqual(const std::vector<Value>& key) = 0;
+  virtual void seekGreaterOrEqual(const std::vector<Value>& key) = 0;
+
+  virtual Row retrieve() const = 0;
+  virtual void insert(const Row& row) = 0;
+  // Replaces the current row; it stays current, and moves go on from its place in the order.
+  virtual void update(const Row& row) = 0;
+  virtual void remove() = 0;  // deletes the current row
+  virtual std::int64_t rowCount() const = 0;
+};
+
+// The database file with its open tables (small handle numbers). Every change is durable when
+// the call returns. Failures are run-time errors (a duplicate in a unique index is 86; a file
+// that is not ours is never written and gives a run-time error naming the file).
+class Database {
+ public:
+  explicit Database(std::filesystem::path file);
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  // Opens (creating the file and the table when missing) and returns the table.
+  Table& open(int handle, std::string_view table, const RowDefinition& definition);
+  Table& table(int handle);
+  bool isOpen(int handle) const;
+  // Creates an index over one or two columns of an open table.
+  void createIndex(std::string_view name, std::string_view table, bool unique,
+                   const std::vector<std::string>& columns);
+  void checkpoint();
+  void closeAll();  // closes every table and the file
+
+  const std::filesystem::path& file() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace reelbase::store

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/screen/screen.h"
+#include "platform/terminal/event.h"
+
+namespace reelbase::platform {
+
+enum class CursorShape { Hidden, Underline, Block };
+
+struct Cursor {
+  int row = 1;  // screen position, counted from 1
+  int column = 1;
+  CursorShape shape = CursorShape::Hidden;
+
+  friend bool operator==(const Cursor&, const Cursor&) = default;
+};
+
+// The one seam between the program and the terminal. The curses back end talks to a real
+// terminal; the scripted one feeds a test's events and records the screens it was shown.
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+
+  // Shows the screen and places the cursor. Only changed cells need to reach the terminal.
+  virtual void present(const Screen& screen, Cursor cursor) = 0;
+  // Blocks until the next input event. The scripted terminal throws ScriptEnded when its
+  // script has run out, which ends the program run cleanly.
+  virtual Event waitEvent() = 0;
+  virtual void beep() = 0;
+};
+
+// Thrown by a scripted terminal whose events are used up.
+struct ScriptEnded {};
+
+}  // namespace reelbase::platform
