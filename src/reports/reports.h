@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/context.h"
+
+// The printed lists of the collection, on the printer or in a text file.
+namespace reelbase::reports {
+
+void summaryList(Context& ctx);
+void completeList(Context& ctx);
+void typeList(Context& ctx);
+void alphabeticalLists(Context& ctx);
+
+}  // namespace reelbase::reports

@@ -1,0 +1,99 @@
+#include "shell/program.h"
+
+#include "catalogue/commands.h"
+#include "platform/base/runtime_error.h"
+#include "settings/settings.h"
+#include "shell/dispatch.h"
+#include "shell/error_handler.h"
+#include "shell/frame.h"
+
+namespace reelbase::shell {
+
+namespace {
+
+constexpr const char* VersionText =
+    "The Reelbase|Version 2.5|A catalogue for your own movie collection|"
+    "Free software: use it, share it, keep your films in order|";
+
+}  // namespace
+
+Program::Program(Context& ctx, bool displayHasColours)
+    : ctx_(ctx), displayHasColours_(displayHasColours) {
+  ctx_.drawBackground = [this] { drawBackground(ctx_); };
+  ctx_.redrawScreen = [this] { redrawScreen(ctx_); };
+}
+
+RunResult Program::run() {
+  try {
+    startUp();
+    mainLoop();
+  } catch (const platform::ProgramEnd& end) {
+    return RunResult{end.status(), end.message()};
+  } catch (const platform::ScriptEnded&) {
+    return RunResult{};
+  } catch (const platform::RuntimeError& error) {
+    return RunResult{1, platform::errorReport(error)};
+  }
+}
+
+void Program::startUp() {
+  checkDisplay();
+  ctx_.menu.init();
+  ctx_.kit.resetTables();
+  redrawScreen(ctx_);
+  drawBackground(ctx_);
+  showVersion();
+  createMissingFiles();
+}
+
+// The program draws into a colour text terminal; a terminal without colours cannot show it.
+void Program::checkDisplay() {
+  if (displayHasColours_) return;
+  ctx_.kit.screen().clear(platform::colour::White, platform::colour::Black);
+  ctx_.kit.screen().write(1, 1, "Sorry, You need CGA, EGA, MCGA, or VGA to run this program",
+                          platform::colour::White, platform::colour::Black);
+  ctx_.kit.present();
+  throw platform::ProgramEnd(1, "Sorry, You need CGA, EGA, MCGA, or VGA to run this program");
+}
+
+void Program::showVersion() {
+  ctx_.kit.messageBox(kit::PrintMode::Centre, VersionText, kit::Rect{9, 10, 14, 70});
+}
+
+void Program::createMissingFiles() {
+  if (!ctx_.directory.exists("REELBASE.DB")) catalogue::createDatabase(ctx_);
+  if (!ctx_.directory.exists("REELBASE.CFG")) settings::chooseScreenColour(ctx_);
+  ctx_.closeAll();
+  if (!ctx_.directory.exists("REELBASE.NAM")) {
+    settings::askLibraryName(ctx_);
+    redrawScreen(ctx_);
+  }
+}
+
+// The main-loop entry: a fresh screen, the trap disarmed, every file and table closed.
+void Program::enterMainLoop() {
+  redrawScreen(ctx_);
+  ctx_.errorTrapArmed = false;
+  ctx_.closeAll();
+}
+
+void Program::mainLoop() {
+  enterMainLoop();
+  for (;;) {
+    try {
+      for (;;) {
+        ctx_.closeAll();
+        ctx_.menu.readKey();
+        while (ctx_.menu.choicePending()) dispatch(ctx_);
+      }
+    } catch (const platform::RuntimeError& error) {
+      if (!ctx_.errorTrapArmed) throw;
+      // An error inside the handler itself ends the program with the report.
+      ctx_.errorTrapArmed = false;
+      handleError(ctx_, error);
+      enterMainLoop();
+    }
+  }
+}
+
+}  // namespace reelbase::shell

@@ -1,0 +1,48 @@
+#include "support/program/program_harness.h"
+
+#include "catalogue/schema.h"
+#include "platform/files/text_file.h"
+
+namespace reelbase::testing {
+
+ProgramHarness::ProgramHarness() { environment.directory = dir.path(); }
+ProgramHarness::~ProgramHarness() = default;
+
+void ProgramHarness::installFiles(int colour, std::string_view name) {
+  dir.write("REELBASE.CFG", " " + std::to_string(colour) + " \r\n");
+  dir.write("REELBASE.NAM", std::string(name) + "\r\n");
+  store::Database database(dir / "REELBASE.DB");
+  catalogue::openTables(database);
+  catalogue::createIndexes(database);
+  database.closeAll();
+}
+
+Context& ProgramHarness::context() {
+  if (!context_) context_ = std::make_unique<Context>(terminal, environment, clock);
+  return *context_;
+}
+
+shell::RunResult ProgramHarness::run(bool displayHasColours) {
+  shell::Program program(context(), displayHasColours);
+  return program.run();
+}
+
+std::string ProgramHarness::dump() const { return numberedScreen(screen()); }
+
+bool ProgramHarness::shown(std::string_view text) const {
+  for (const auto& screen : terminal.waits()) {
+    if (screen.text().find(text) != std::string::npos) return true;
+  }
+  return screen().text().find(text) != std::string::npos;
+}
+
+std::string numberedScreen(const platform::Screen& screen) {
+  std::string out;
+  for (int row = 1; row <= platform::Screen::Rows; ++row) {
+    std::string number = std::to_string(row);
+    out += std::string(2 - number.size(), ' ') + number + "|" + screen.rowText(row) + "|\n";
+  }
+  return out;
+}
+
+}  // namespace reelbase::testing
