@@ -5,7 +5,7 @@
 namespace reelbase::platform {
 
 void ScriptedTerminal::type(std::string_view text) {
-  for (char32_t ch : decodeUtf8(text)) events_.push_back(Event::text(ch));
+  for (char32_t ch : decodeUtf8(text)) push(Event::text(ch));
 }
 
 void ScriptedTerminal::present(const Screen& screen, Cursor cursor) {
@@ -15,9 +15,14 @@ void ScriptedTerminal::present(const Screen& screen, Cursor cursor) {
 
 Event ScriptedTerminal::waitEvent() {
   waits_.push_back(screen_);
-  if (events_.empty()) throw ScriptEnded{};
-  Event next = events_.front();
-  events_.pop_front();
+  while (!steps_.empty() && steps_.front().action) {
+    auto action = std::move(steps_.front().action);
+    steps_.pop_front();
+    action();
+  }
+  if (steps_.empty()) throw ScriptEnded{};
+  Event next = steps_.front().event;
+  steps_.pop_front();
   return next;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -13,10 +14,15 @@ namespace reelbase::platform {
 class ScriptedTerminal : public Terminal {
  public:
   ScriptedTerminal() = default;
-  ScriptedTerminal(std::initializer_list<Event> events) : events_(events) {}
+  ScriptedTerminal(std::initializer_list<Event> events) { push(events); }
 
-  void push(Event event) { events_.push_back(event); }
-  void push(std::initializer_list<Event> events) { events_.insert(events_.end(), events); }
+  void push(Event event) { steps_.push_back(Step{event, {}}); }
+  void push(std::initializer_list<Event> events) {
+    for (const auto& event : events) push(event);
+  }
+  // Runs `action` when the program next waits for input, before the next event is read
+  // (a test changes files between two key presses this way).
+  void pushAction(std::function<void()> action) { steps_.push_back(Step{{}, std::move(action)}); }
   // Each character of a UTF-8 text as a Character event.
   void type(std::string_view text);
 
@@ -29,10 +35,14 @@ class ScriptedTerminal : public Terminal {
   // The screen shown at each wait for input, in order.
   const std::vector<Screen>& waits() const { return waits_; }
   int beeps() const { return beeps_; }
-  std::size_t pending() const { return events_.size(); }
+  std::size_t pending() const { return steps_.size(); }
 
  private:
-  std::deque<Event> events_;
+  struct Step {
+    Event event;
+    std::function<void()> action;
+  };
+  std::deque<Step> steps_;
   Screen screen_;
   Cursor cursor_;
   std::vector<Screen> waits_;

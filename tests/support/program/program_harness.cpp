@@ -1,7 +1,7 @@
 #include "support/program/program_harness.h"
 
 #include "catalogue/schema.h"
-#include "platform/files/text_file.h"
+#include "platform/base/text.h"
 
 namespace reelbase::testing {
 
@@ -25,6 +25,14 @@ Context& ProgramHarness::context() {
 shell::RunResult ProgramHarness::run(bool displayHasColours) {
   shell::Program program(context(), displayHasColours);
   return program.run();
+}
+
+std::string ProgramHarness::cells(int row, int column, int count) const {
+  std::u32string out;
+  for (int c = column; c < column + count && c <= platform::Screen::Columns; ++c) {
+    out.push_back(screen().at(row, c).ch);
+  }
+  return platform::encodeUtf8(out);
 }
 
 std::string ProgramHarness::dump() const { return numberedScreen(screen()); }

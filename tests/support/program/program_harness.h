@@ -42,6 +42,8 @@ class ProgramHarness {
 
   const platform::Screen& screen() const { return terminal.screen(); }
   std::string row(int r) const { return screen().rowText(r); }
+  // `count` characters of the screen from (row, column) on.
+  std::string cells(int row, int column, int count) const;
   // The screen as text, ready to paste into a test.
   std::string dump() const;
   // True when some screen shown at a wait for input contained `text`.

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/program/program_harness.h"
+
+namespace reelbase {
+namespace {
+
+using platform::Event;
+using platform::Key;
+using testing::ProgramHarness;
+
+struct Route {
+  const char* name;
+  std::vector<Event> keys;
+  const char* shows;  // a text the chosen command puts on the screen
+};
+
+// Each way of choosing reaches the command: shortcuts straight from the main loop, F10 with
+// letters, Alt with a letter, and the arrow keys in a drop-down menu.
+TEST(MenuDispatch, ChoicesReachTheirCommands) {
+  const std::vector<Route> routes = {
+      {"F1 adds", {Event::of(Key::F1)}, "< Add/Edit Movie >"},
+      {"F2 edits", {Event::of(Key::F2)}, "Please Add Movies prior to Editing them!"},
+      {"F3 deletes", {Event::of(Key::F3)}, "Please Add Movies prior to Editing them!"},
+      {"F4 looks", {Event::of(Key::F4)}, "Please Add Movies prior to Looking at them!"},
+      {"Ctrl-X exits", {Event::ctrl('X')}, " Leaving The Reelbase Program."},
+      {"Alt+M A adds", {Event::alt('M'), Event::text('A')}, "< Add/Edit Movie >"},
+      {"F10 M x exits", {Event::of(Key::F10), Event::text('m'), Event::text('x')},
+       "Leaving The Reelbase Program."},
+      {"Alt+U N names", {Event::alt('U'), Event::text('N')}, "Your Library Name:"},
+      {"Alt+U C colours", {Event::alt('U'), Event::text('C')}, "Magenta"},
+      {"Alt+H L helps", {Event::alt('H'), Event::text('L')}, "Looking At Movies"},
+      {"Alt+R S summary", {Event::alt('R'), Event::text('S')}, "What would you like to do???"},
+      {"Down past the separator",
+       {Event::of(Key::F10), Event::of(Key::Enter), Event::of(Key::Up), Event::of(Key::Enter)},
+       "Leaving The Reelbase Program."},
+  };
+  for (const auto& route : routes) {
+    ProgramHarness h;
+    h.installFiles();
+    h.acceptVersionMessage();
+    for (const auto& key : route.keys) h.press(key);
+    h.run();
+    EXPECT_TRUE(h.shown(route.shows)) << route.name << "\n" << h.dump();
+  }
+}
+
+TEST(MenuDispatch, NameIsFollowedByARedrawEvenAfterEscape) {
+  ProgramHarness h;
+  h.installFiles();
+  h.acceptVersionMessage();
+  h.press(Event::alt('U'));
+  h.press(Event::text('N'));
+  h.press(Key::Escape);
+  h.run();
+  EXPECT_NE(h.row(1).find("Movies  Utilities  Reports  Help"), std::string::npos) << h.dump();
+  EXPECT_EQ(h.screen().text().find("Your Library Name:"), std::string::npos);
+}
+
+TEST(MenuDispatch, MenuTitlesAndDropDownBoxes) {
+  ProgramHarness h;
+  h.installFiles();
+  h.acceptVersionMessage();
+  h.run();
+  struct Expected {
+    int menu, column;
+    kit::Rect box;
+  };
+  for (auto e : {Expected{1, 3, {2, 1, 9, 24}}, Expected{2, 11, {2, 9, 7, 19}},
+                 Expected{3, 22, {2, 20, 7, 35}}, Expected{4, 31, {2, 29, 10, 47}}}) {
+    EXPECT_EQ(h.context().menu.titleColumn(e.menu), e.column) << e.menu;
+    EXPECT_EQ(h.context().menu.dropDownBox(e.menu), e.box) << e.menu;
+  }
+}
+
+}  // namespace
+}  // namespace reelbase
