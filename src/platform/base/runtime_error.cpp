@@ -17,6 +17,7 @@ std::string errorMessage(int code) {
       {error::DeviceFault, "Device fault"},
       {error::OutOfPaper, "Out of paper"},
       {error::FileNotFound, "File not found"},
+      {error::DeviceIoError, "Device I/O error"},
       {error::DiskFull, "Disk full"},
       {error::InputPastEnd, "Input past end of file"},
       {error::DeviceUnavailable, "Device unavailable"},

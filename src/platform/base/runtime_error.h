@@ -12,6 +12,7 @@ inline constexpr int Overflow = 6;
 inline constexpr int DeviceFault = 25;
 inline constexpr int OutOfPaper = 27;
 inline constexpr int FileNotFound = 53;
+inline constexpr int DeviceIoError = 57;
 inline constexpr int DiskFull = 61;
 inline constexpr int InputPastEnd = 62;
 inline constexpr int DeviceUnavailable = 68;

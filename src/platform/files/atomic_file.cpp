@@ -1,0 +1,89 @@
+#include "platform/files/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <random>
+
+#include "platform/files/file_errors.h"
+
+namespace reelbase::platform {
+
+namespace {
+
+std::filesystem::path directoryOf(const std::filesystem::path& path) {
+  auto directory = path.parent_path();
+  return directory.empty() ? std::filesystem::path(".") : directory;
+}
+
+// A hidden name beside the destination; wildcard lookups skip hidden names, so a temporary file
+// never shows up in the program's lists.
+std::filesystem::path temporaryName(const std::filesystem::path& destination,
+                                    std::random_device& random) {
+  static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::string suffix;
+  for (int i = 0; i < 8; ++i) suffix += letters[random() % (sizeof letters - 1)];
+  return directoryOf(destination) / ("." + destination.filename().string() + ".tmp" + suffix);
+}
+
+void syncDirectory(const std::filesystem::path& directory) {
+  // Makes the rename itself durable; a directory that cannot be opened for this is no failure
+  // of the write, which is complete.
+  UniqueFd handle(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (handle.valid()) ::fsync(handle.get());
+}
+
+}  // namespace
+
+AtomicFile::AtomicFile(std::filesystem::path destination, std::string name)
+    : destination_(std::move(destination)), name_(std::move(name)) {
+  createTemporary();
+}
+
+AtomicFile::~AtomicFile() {
+  file_.close();
+  if (!committed_ && !temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+void AtomicFile::createTemporary() {
+  struct stat existing {};
+  bool exists = ::stat(destination_.c_str(), &existing) == 0;
+  if (exists && S_ISDIR(existing.st_mode)) fail(EISDIR);
+  // A file that may not be written is refused, as opening it for output would be.
+  if (exists && ::access(destination_.c_str(), W_OK) != 0) fail(errno);
+
+  std::random_device random;
+  for (int attempt = 0; attempt < 100 && !file_.valid(); ++attempt) {
+    temporary_ = temporaryName(destination_, random);
+    file_ = UniqueFd(::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (!file_.valid() && errno != EEXIST) {
+      int failure = errno;
+      temporary_.clear();
+      fail(failure);
+    }
+  }
+  if (!file_.valid()) {
+    temporary_.clear();
+    fail(EEXIST);
+  }
+  // The new version keeps the access rights of the file it replaces.
+  if (exists) ::fchmod(file_.get(), existing.st_mode & 07777);
+}
+
+void AtomicFile::write(std::string_view bytes) {
+  if (int failure = writeAll(file_.get(), bytes)) fail(failure);
+}
+
+void AtomicFile::commit() {
+  if (::fsync(file_.get()) != 0) fail(errno);
+  if (int failure = file_.close()) fail(failure);
+  if (::rename(temporary_.c_str(), destination_.c_str()) != 0) fail(errno);
+  committed_ = true;
+  syncDirectory(directoryOf(destination_));
+}
+
+void AtomicFile::fail(int errnoValue) const { throwFileError(errnoValue, destination_, name_); }
+
+}  // namespace reelbase::platform

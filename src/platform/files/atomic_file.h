@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/files/unique_fd.h"
+
+namespace reelbase::platform {
+
+// A new version of a file, written to a temporary file in the same directory and renamed over
+// the file on commit(): the file is at every moment either its old self or complete. Without a
+// commit (an error, an exception on the way) the temporary file is removed and the old file is
+// untouched. Failures are run-time errors naming the file by `name`.
+class AtomicFile {
+ public:
+  AtomicFile(std::filesystem::path destination, std::string name);
+  ~AtomicFile();
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  void write(std::string_view bytes);
+  // Flushes the data to the disk, renames it over the destination and flushes the directory.
+  void commit();
+
+  const std::filesystem::path& temporaryPath() const { return temporary_; }
+
+ private:
+  void createTemporary();
+  [[noreturn]] void fail(int errnoValue) const;
+
+  std::filesystem::path destination_;
+  std::filesystem::path temporary_;
+  std::string name_;
+  UniqueFd file_;
+  bool committed_ = false;
+};
+
+}  // namespace reelbase::platform

@@ -1,0 +1,59 @@
+#include "platform/files/copy_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+#include "platform/files/atomic_file.h"
+#include "platform/files/file_errors.h"
+#include "platform/files/unique_fd.h"
+
+namespace reelbase::platform {
+
+namespace {
+
+UniqueFd openSource(const std::filesystem::path& source, const std::string& name,
+                    std::size_t& size) {
+  UniqueFd file(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!file.valid()) throwFileError(errno, source, name);
+  struct stat status {};
+  if (::fstat(file.get(), &status) != 0) throwFileError(errno, source, name);
+  if (S_ISDIR(status.st_mode)) throwFileError(EISDIR, source, name);
+  size = static_cast<std::size_t>(status.st_size);
+  return file;
+}
+
+}  // namespace
+
+void copyFile(const std::filesystem::path& source, const std::filesystem::path& destination,
+              const CopyNames& names, const BlockObserver& observer) {
+  std::size_t size = 0;
+  UniqueFd input = openSource(source, names.source, size);
+  AtomicFile output(destination, names.destination);
+
+  const std::size_t blockLength = std::min(size, CopyBlockLength);
+  std::vector<char> buffer(blockLength);
+  std::size_t copied = 0;
+  bool atEnd = size == 0;
+  // Reads `length` bytes and writes them; a source that turns out shorter than it was when
+  // opened ends the copy with what it still had.
+  auto transfer = [&](std::size_t length) {
+    long got = readFull(input.get(), buffer.data(), length);
+    if (got < 0) throwFileError(static_cast<int>(-got), source, names.source);
+    auto count = static_cast<std::size_t>(got);
+    output.write({buffer.data(), count});
+    copied += count;
+    atEnd = count < length || copied >= size;
+    if (observer) observer(count);
+  };
+
+  transfer(blockLength);
+  while (copied + blockLength <= size && !atEnd) transfer(blockLength);
+  if (!atEnd) transfer(size - copied);
+  output.commit();
+}
+
+}  // namespace reelbase::platform
