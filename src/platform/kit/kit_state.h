@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "platform/kit/kit.h"
+#include "platform/kit/window_parts.h"
+
+namespace reelbase::kit {
+
+// The kit's tables and the screen it draws on.
+struct Kit::State {
+  static constexpr int MaxWindows = 10;
+
+  explicit State(platform::Terminal& terminal);
+
+  platform::Terminal& terminal;
+  platform::Screen screen;
+  std::array<std::optional<detail::Window>, MaxWindows> windows;
+  std::vector<int> openOrder;  // handles in the order they were opened; the last is current
+  // Stands for the whole screen while no window is open.
+  detail::Window screenWindow;
+  int clickedButton = 0;
+  int clickedField = 0;
+
+  detail::Window& current();
+  const detail::Window& current() const;
+};
+
+}  // namespace reelbase::kit

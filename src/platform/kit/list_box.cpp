@@ -1,0 +1,204 @@
+#include <algorithm>
+
+#include "platform/base/text.h"
+#include "platform/kit/kit.h"
+#include "platform/kit/kit_state.h"
+#include "platform/kit/push_button.h"
+#include "platform/screen/glyphs.h"
+
+namespace reelbase::kit {
+
+namespace {
+
+namespace glyph = platform::glyph;
+using platform::Key;
+
+// The list box's fixed layout, relative to window 1's inner rectangle.
+constexpr Rect ListWindow{4, 26, 20, 54};
+constexpr Rect ListFrame{1, 6, 14, 24};
+constexpr int FirstEntryRow = 2, VisibleEntries = 12, EntryColumn = 8, EntryWidth = 15;
+constexpr int ScrollColumn = 24, ScrollUpRow = 2, ScrollDownRow = 13;
+constexpr int TrackTop = ScrollUpRow + 1, TrackBottom = ScrollDownRow - 1;
+constexpr int ButtonRow = 16, OkButton = 1, OkColumn = 6, CancelButton = 2, CancelColumn = 15;
+constexpr Colours Selected{platform::colour::White, platform::colour::Black};
+
+enum class Focus { Ok, Cancel, List };
+
+Focus nextFocus(Focus focus, bool forward) {
+  switch (focus) {
+    case Focus::Ok:
+      return forward ? Focus::Cancel : Focus::List;
+    case Focus::Cancel:
+      return forward ? Focus::List : Focus::Ok;
+    case Focus::List:
+      break;
+  }
+  return forward ? Focus::Ok : Focus::Cancel;
+}
+
+// The entries, the selected one and the first one shown. An empty list selects nothing.
+class ListView {
+ public:
+  explicit ListView(const std::vector<std::string>& entries) : entries_(entries) {}
+
+  int count() const { return static_cast<int>(entries_.size()); }
+  int top() const { return top_; }
+  int selected() const { return selected_; }
+  // The entry's number counted from 1, or 0 when there is none.
+  int chosen() const { return count() == 0 ? 0 : selected_ + 1; }
+
+  void moveBy(int step) { select(selected_ + step); }
+  void pageBy(int direction) {
+    top_ = std::clamp(top_ + direction * VisibleEntries, 0, lastTop());
+    select(selected_ + direction * VisibleEntries);
+  }
+  void select(int index) {
+    if (count() == 0) return;
+    selected_ = std::clamp(index, 0, count() - 1);
+    if (selected_ < top_) top_ = selected_;
+    if (selected_ >= top_ + VisibleEntries) top_ = selected_ - VisibleEntries + 1;
+  }
+  std::u32string shown(int index) const {
+    std::u32string text =
+        index < count() ? platform::decodeUtf8(entries_[static_cast<std::size_t>(index)]) : U"";
+    text.resize(EntryWidth, U' ');
+    return text;
+  }
+  // The track row of the scroll bar's thumb: the selection's place in the list.
+  int thumbRow() const {
+    int span = TrackBottom - TrackTop;
+    if (count() <= 1) return TrackTop;
+    return TrackTop + (selected_ * span + (count() - 1) / 2) / (count() - 1);
+  }
+
+ private:
+  int lastTop() const { return std::max(count() - VisibleEntries, 0); }
+
+  const std::vector<std::string>& entries_;
+  int selected_ = 0;
+  int top_ = 0;
+};
+
+void drawEntries(platform::Screen& screen, const detail::Window& window, const ListView& list) {
+  for (int line = 0; line < VisibleEntries; ++line) {
+    int index = list.top() + line;
+    bool selected = index == list.selected() && index < list.count();
+    Colours colours = selected ? Selected : window.spec.text;
+    int column = window.absoluteColumn(EntryColumn);
+    for (char32_t ch : list.shown(index)) {
+      detail::put(screen, window.absoluteRow(FirstEntryRow + line), column++, ch, colours.fg,
+                  colours.bg);
+    }
+  }
+}
+
+void drawScrollBar(platform::Screen& screen, const detail::Window& window, const ListView& list) {
+  const Colours& c = window.spec.frame;
+  int column = window.absoluteColumn(ScrollColumn);
+  detail::put(screen, window.absoluteRow(ScrollUpRow), column, glyph::ArrowUp, c.fg, c.bg);
+  detail::put(screen, window.absoluteRow(ScrollDownRow), column, glyph::ArrowDown, c.fg, c.bg);
+  for (int row = TrackTop; row <= TrackBottom; ++row) {
+    char32_t ch = row == list.thumbRow() ? glyph::Block : glyph::LightShade;
+    detail::put(screen, window.absoluteRow(row), column, ch, c.fg, c.bg);
+  }
+}
+
+platform::Cursor cursorFor(Focus focus, const detail::Window& window, const ListView& list) {
+  if (focus == Focus::Ok) return detail::buttonCursor(window, OkButton);
+  if (focus == Focus::Cancel) return detail::buttonCursor(window, CancelButton);
+  int line = list.count() == 0 ? 0 : list.selected() - list.top();
+  return platform::Cursor{window.absoluteRow(FirstEntryRow + line),
+                          window.absoluteColumn(EntryColumn), platform::CursorShape::Underline};
+}
+
+// A mouse press in the list or on its scroll bar; returns true when it hit either.
+bool pressList(const platform::Event& event, const detail::Window& window, ListView& list) {
+  int row = event.row - window.inner().top + 1;
+  int column = event.column - window.inner().left + 1;
+  if (row < FirstEntryRow || row >= FirstEntryRow + VisibleEntries) return false;
+  if (column > ListFrame.left && column < ScrollColumn) {
+    int index = list.top() + row - FirstEntryRow;
+    if (index < list.count()) list.select(index);
+    return true;
+  }
+  if (column != ScrollColumn) return false;
+  if (row == ScrollUpRow) {
+    list.moveBy(-1);
+  } else if (row == ScrollDownRow) {
+    list.moveBy(1);
+  } else if (row != list.thumbRow()) {
+    list.pageBy(row < list.thumbRow() ? -1 : 1);
+  }
+  return true;
+}
+
+// Up, Down, Left, Right, Page Up, Page Down, Home and End while the list has the focus.
+void moveInList(Key key, ListView& list) {
+  switch (key) {
+    case Key::Up:
+    case Key::Left:
+      list.moveBy(-1);
+      break;
+    case Key::Down:
+    case Key::Right:
+      list.moveBy(1);
+      break;
+    case Key::PageUp:
+      list.pageBy(-1);
+      break;
+    case Key::PageDown:
+      list.pageBy(1);
+      break;
+    case Key::Home:
+      list.select(0);
+      break;
+    case Key::End:
+      list.select(list.count() - 1);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+int Kit::listBox(const std::vector<std::string>& entries) {
+  WindowSpec spec;
+  spec.inner = ListWindow;
+  openWindow(1, spec);
+  box(ListFrame.top, ListFrame.left, ListFrame.bottom, ListFrame.right);
+  openButton(OkButton, "OK", ButtonRow, OkColumn, ButtonLook::Default);
+  openButton(CancelButton, "Cancel", ButtonRow, CancelColumn);
+
+  auto& window = *state_->windows[0];
+  auto& screen = state_->screen;
+  ListView list(entries);
+  Focus focus = Focus::Ok;
+  detail::ButtonPress press;
+  auto finish = [&](int answer) {
+    closeWindow(1);
+    return answer;
+  };
+
+  for (;;) {
+    drawEntries(screen, window, list);
+    drawScrollBar(screen, window, list);
+    auto event = waitEvent(cursorFor(focus, window, list));
+    if (event.isMouse()) {
+      if (auto clicked = press.follow(event, screen, window)) {
+        return finish(*clicked == OkButton ? list.chosen() : 0);
+      }
+      if (event.is(Key::MousePress) && pressList(event, window, list)) focus = Focus::List;
+    } else if (event.is(Key::Tab) || event.is(Key::BackTab)) {
+      focus = nextFocus(focus, event.is(Key::Tab));
+    } else if (event.is(Key::Escape)) {
+      return finish(0);
+    } else if (event.is(Key::Enter) || event.isChar(U' ')) {
+      return finish(focus == Focus::Cancel ? 0 : list.chosen());
+    } else if (focus == Focus::List) {
+      moveInList(event.key, list);
+    }
+  }
+}
+
+}  // namespace reelbase::kit
