@@ -1,0 +1,35 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+#include "platform/kit/kit.h"
+
+// The progress text shown while a list is printed or written.
+namespace reelbase::reports {
+
+class Progress {
+ public:
+  enum class Place {
+    PrintingWindow,  // "I Have Printed 7 Movies" centred on row 2 of the printing window
+    FileDialog,      // the same text centred on row 4 of the print-to-file window
+    ScreenRow10,     // "I have printed  7 Movies" on the screen at row 10, column 20
+  };
+
+  Progress(kit::Kit& kit, Place place) : kit_(kit), place_(place) {}
+
+  // After each movie. The text is drawn and shown at most every few hundredths of a second, as
+  // fast as a terminal can follow; finish() shows the last count
+  // (nothing when no movie came).
+  void show(std::int64_t movies);
+  void finish(std::int64_t movies);
+
+ private:
+  void draw(std::int64_t movies);
+
+  kit::Kit& kit_;
+  Place place_;
+  std::chrono::steady_clock::time_point lastShown_{};
+};
+
+}  // namespace reelbase::reports
