@@ -101,7 +101,9 @@ std::string statusText(int status) {
 }
 
 // Device nodes live under /dev: a missing name there is a missing device, never a new file.
-bool isDevicePath(const std::string& path) { return path.rfind("/dev/", 0) == 0; }
+bool isDevicePath(const std::string& path) {
+  return path.rfind("/dev/", 0) == 0;
+}
 
 }  // namespace
 
@@ -111,7 +113,9 @@ PrinterTarget printerTarget(std::string_view setting) {
   return {PrinterTarget::Kind::Device, std::string(setting)};
 }
 
-std::vector<std::string> defaultSpooler() { return {"lp", "-s", "-o", "raw"}; }
+std::vector<std::string> defaultSpooler() {
+  return {"lp", "-s", "-o", "raw"};
+}
 
 PrinterPort::PrinterPort(std::string_view setting, std::vector<std::string> spooler) {
   PrinterTarget target = printerTarget(setting);

@@ -84,6 +84,8 @@ void AtomicFile::commit() {
   syncDirectory(directoryOf(destination_));
 }
 
-void AtomicFile::fail(int errnoValue) const { throwFileError(errnoValue, destination_, name_); }
+void AtomicFile::fail(int errnoValue) const {
+  throwFileError(errnoValue, destination_, name_);
+}
 
 }  // namespace reelbase::platform

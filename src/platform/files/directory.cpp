@@ -42,9 +42,13 @@ bool isRegularFile(const std::filesystem::path& path) {
 
 Directory::Directory(std::filesystem::path root) : root_(std::move(root)) {}
 
-std::filesystem::path Directory::pathOf(std::string_view name) const { return root_ / name; }
+std::filesystem::path Directory::pathOf(std::string_view name) const {
+  return root_ / name;
+}
 
-bool Directory::exists(std::string_view name) const { return isRegularFile(pathOf(name)); }
+bool Directory::exists(std::string_view name) const {
+  return isRegularFile(pathOf(name));
+}
 
 // Hidden names (a leading dot) match only a pattern that starts with a dot, as in a shell: the
 // temporary files of atomic writes are hidden and so never listed.

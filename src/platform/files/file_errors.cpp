@@ -15,12 +15,12 @@ struct ErrnoMapping {
 };
 
 constexpr ErrnoMapping mappings[] = {
-    {ENOTDIR, error::PathNotFound},       {ELOOP, error::PathNotFound},
-    {EACCES, error::PathFileAccess},      {EPERM, error::PathFileAccess},
-    {EROFS, error::PermissionDenied},     {ETXTBSY, error::PermissionDenied},
-    {EBUSY, error::PermissionDenied},     {ENOSPC, error::DiskFull},
-    {EDQUOT, error::DiskFull},            {EFBIG, error::DiskFull},
-    {EIO, error::DeviceIoError},          {ENXIO, error::DeviceUnavailable},
+    {ENOTDIR, error::PathNotFound},     {ELOOP, error::PathNotFound},
+    {EACCES, error::PathFileAccess},    {EPERM, error::PathFileAccess},
+    {EROFS, error::PermissionDenied},   {ETXTBSY, error::PermissionDenied},
+    {EBUSY, error::PermissionDenied},   {ENOSPC, error::DiskFull},
+    {EDQUOT, error::DiskFull},          {EFBIG, error::DiskFull},
+    {EIO, error::DeviceIoError},        {ENXIO, error::DeviceUnavailable},
     {ENODEV, error::DeviceUnavailable},
 };
 

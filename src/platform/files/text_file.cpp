@@ -74,7 +74,9 @@ int TextReader::peek() const {
   return byte;
 }
 
-bool TextReader::atEnd() const { return peek() < 0; }
+bool TextReader::atEnd() const {
+  return peek() < 0;
+}
 
 void TextReader::skipBlanks() {
   while (peek() == ' ') advance();
@@ -128,9 +130,13 @@ std::string TextReader::readPlain(bool blankEnds) {
   return item;
 }
 
-std::string TextReader::readText() { return readItem(false); }
+std::string TextReader::readText() {
+  return readItem(false);
+}
 
-std::int16_t TextReader::readNumber() { return toInteger(readItem(true), name_); }
+std::int16_t TextReader::readNumber() {
+  return toInteger(readItem(true), name_);
+}
 
 TextWriter::TextWriter(std::filesystem::path path, std::string displayName)
     : path_(std::move(path)), name_(std::move(displayName)) {}
@@ -148,7 +154,9 @@ void TextWriter::writeInteger(long value) {
   data_ += " \r\n";
 }
 
-void TextWriter::commit() { replaceFile(path_, data_, name_); }
+void TextWriter::commit() {
+  replaceFile(path_, data_, name_);
+}
 
 void replaceFile(const std::filesystem::path& path, std::string_view bytes,
                  const std::string& displayName) {
