@@ -1,0 +1,178 @@
+#include <vector>
+
+#include "kit_fixture.h"
+
+namespace reelbase::kit::testing {
+namespace {
+
+using platform::CursorShape;
+using platform::Event;
+using platform::Key;
+
+// Window 1 with its inner rectangle at rows 5-9, columns 10-49; field 1 at inner row 2,
+// column 3, so its first cell is screen row 6, column 12.
+class EditFieldTest : public KitTest {
+ protected:
+  void SetUp() override {
+    WindowSpec spec;
+    spec.inner = {5, 10, 9, 49};
+    ASSERT_TRUE(kit.openWindow(1, spec));
+  }
+  void openField(const std::string& text, int visible, int maxLength) {
+    kit.openField(1, text, 2, 3, Colours{0, 0}, visible, maxLength);
+  }
+  // Runs one edit of field 1 with the keys, ended by Enter.
+  void edit(const std::vector<Event>& keys) {
+    for (const auto& key : keys) terminal.push(key);
+    terminal.push(Event::of(Key::Enter));
+    ASSERT_EQ(kit.runDialog(0, 1), DialogEvent::Enter);
+  }
+  std::string cells(const platform::Screen& screen, int width) const {
+    return region(screen, 6, 12, 6, 11 + width);
+  }
+};
+
+Event key(Key k) {
+  return Event::of(k);
+}
+Event ch(char32_t c) {
+  return Event::text(c);
+}
+
+TEST_F(EditFieldTest, KeysEditTheText) {
+  struct Case {
+    const char* what;
+    std::string start;
+    int maxLength;
+    std::vector<Event> keys;
+    std::string text;
+    int beeps;
+  };
+  const Case cases[] = {
+      {"typing appends", "ab", 10, {ch('c'), ch('d')}, "abcd", 0},
+      {"insert at the cursor", "ad", 10, {key(Key::Left), ch('b'), ch('c')}, "abcd", 0},
+      {"insert beeps at the maximum",
+       "abc",
+       4,
+       {ch('d'), ch('e'), key(Key::Home), ch('x')},
+       "abcd",
+       2},
+      {"overwrite replaces",
+       "abcd",
+       4,
+       {key(Key::Insert), key(Key::Home), ch('X'), ch('Y')},
+       "XYcd",
+       0},
+      {"overwrite appends while shorter", "ab", 3, {key(Key::Insert), ch('c'), ch('d')}, "abc", 1},
+      {"Insert switches back",
+       "ab",
+       5,
+       {key(Key::Insert), key(Key::Home), ch('X'), key(Key::Insert), ch('Y')},
+       "XYb",
+       0},
+      {"Delete at the cursor", "abcd", 10, {key(Key::Home), key(Key::Delete)}, "bcd", 0},
+      {"Delete at the end does nothing", "abcd", 10, {key(Key::Delete)}, "abcd", 0},
+      {"Backspace before the cursor", "abcd", 10, {key(Key::Left), key(Key::Backspace)}, "abd", 0},
+      {"Backspace at the start does nothing",
+       "ab",
+       10,
+       {key(Key::Home), key(Key::Backspace)},
+       "ab",
+       0},
+      {"Ctrl-End deletes to the end",
+       "abcdef",
+       10,
+       {key(Key::Home), key(Key::Right), key(Key::Right), key(Key::CtrlEnd)},
+       "ab",
+       0},
+      {"Home and End", "bc", 10, {key(Key::Home), ch('a'), key(Key::End), ch('d')}, "abcd", 0},
+      {"Right stops at the end", "ab", 10, {key(Key::Right), ch('c')}, "abc", 0},
+      {"Left stops at the start", "b", 10, {key(Key::Left), key(Key::Left), ch('a')}, "ab", 0},
+      {"one-cell characters from Latin-1 and beyond",
+       "",
+       10,
+       {ch(U'é'), ch(U'ÿ'), ch(U'Ā'), ch(U'€')},
+       "éÿĀ€",
+       0},
+      {"control, combining and wide characters beep",
+       "",
+       10,
+       {ch(24), ch(0x85), ch(0x0301), ch(U'漢'), ch(0x200B)},
+       "",
+       5},
+      {"other special keys are ignored",
+       "ab",
+       10,
+       {key(Key::F1), key(Key::PageUp), Event::alt('x'), ch('c')},
+       "abc",
+       0},
+      {"a first text longer than the maximum is cut", "abcdef", 4, {}, "abcd", 0},
+  };
+  for (const auto& c : cases) {
+    int beeps = terminal.beeps();
+    openField(c.start, 11, c.maxLength);
+    edit(c.keys);
+    EXPECT_EQ(kit.fieldText(1), c.text) << c.what;
+    EXPECT_EQ(terminal.beeps() - beeps, c.beeps) << c.what;
+  }
+}
+
+TEST_F(EditFieldTest, FieldShowsItsTextPaddedInItsColours) {
+  kit.openField(1, "abcdefgh", 2, 3, Colours{14, 1}, 5, 10);
+  kit.openField(2, "xy", 3, 3, Colours{0, 0}, 4, 10);
+  EXPECT_EQ(cells(kit.screen(), 6), "abcde ");  // 5 cells of the field, then the window
+  EXPECT_TRUE(hasColours(kit.screen().at(6, 16), 14, 1));
+  EXPECT_TRUE(hasColours(kit.screen().at(6, 17), 0, 7));
+  EXPECT_EQ(region(kit.screen(), 7, 12, 7, 15), "xy  ");
+  EXPECT_TRUE(hasColours(kit.screen().at(7, 15), 0, 7));  // 0 on 0: the frame colours
+}
+
+TEST_F(EditFieldTest, CursorStartsAfterTheLastCharacterInInsertMode) {
+  openField("abc", 6, 5);
+  terminal.push({key(Key::Insert), key(Key::Enter)});
+  kit.runDialog(0, 1);
+  EXPECT_EQ(terminal.cursor(), (platform::Cursor{6, 15, CursorShape::Block}));
+  // The next edit starts again in insert mode, after the last character.
+  terminal.push({key(Key::Home), key(Key::Enter)});
+  kit.runDialog(0, 1);
+  EXPECT_EQ(terminal.cursor(), (platform::Cursor{6, 12, CursorShape::Underline}));
+  EXPECT_EQ(terminal.waits().at(2), terminal.waits().at(0));
+}
+
+TEST_F(EditFieldTest, LongTextScrollsSideways) {
+  openField("abcdefgh", 5, 10);
+  EXPECT_EQ(cells(kit.screen(), 5), "abcde");
+  std::size_t first = terminal.waits().size();
+  terminal.push({key(Key::Home), key(Key::End), ch('i'), key(Key::Left), key(Key::Left),
+                 key(Key::Left), key(Key::Left), key(Key::Left), key(Key::Backspace), key(Key::End),
+                 key(Key::Backspace), key(Key::Backspace), key(Key::Enter)});
+  kit.runDialog(0, 1);
+  // The cursor starts in the last visible cell; Home shows the start; typing at the end
+  // scrolls on; moving left past the first visible cell scrolls back; deleting at the end
+  // brings hidden characters into view again.
+  const char* const seen[] = {
+      "efgh ", "abcde", "efgh ", "fghi ", "fghi ", "fghi ", "fghi ",
+      "fghi ", "efghi", "efghi", "fghi ", "efgh ", "cefg ",
+  };
+  const auto& waits = terminal.waits();
+  ASSERT_EQ(waits.size() - first, std::size(seen));
+  for (std::size_t i = 0; i < std::size(seen); ++i) {
+    EXPECT_EQ(cells(waits[first + i], 5), seen[i]) << "wait " << i;
+  }
+  EXPECT_EQ(kit.fieldText(1), "abcefg");
+  // After the edit the field shows its text from the start.
+  EXPECT_EQ(cells(kit.screen(), 5), "abcef");
+}
+
+TEST_F(EditFieldTest, CursorColumnFollowsTheScroll) {
+  openField("abcdefgh", 5, 10);
+  terminal.push({key(Key::Left), key(Key::Enter)});
+  kit.runDialog(0, 1);
+  EXPECT_EQ(terminal.cursor().column, 15);
+  terminal.push({key(Key::Home), key(Key::Right), key(Key::Enter)});
+  kit.runDialog(0, 1);
+  EXPECT_EQ(terminal.cursor().column, 13);
+}
+
+}  // namespace
+}  // namespace reelbase::kit::testing
