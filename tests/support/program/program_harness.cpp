@@ -12,7 +12,8 @@ void ProgramHarness::installFiles(int colour, std::string_view name) {
   dir.write("REELBASE.CFG", " " + std::to_string(colour) + " \r\n");
   dir.write("REELBASE.NAM", std::string(name) + "\r\n");
   store::Database database(dir / "REELBASE.DB");
-  catalogue::openTables(database);
+  catalogue::openMovies(database);
+  catalogue::openTypes(database);
   catalogue::createIndexes(database);
   database.closeAll();
 }
