@@ -7,12 +7,14 @@
 
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <deque>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/curses/colour_map.h"
 #include "platform/curses/curses_api.h"
@@ -56,6 +58,19 @@ std::string resetBytes(bool mouseReporting) {
   return bytes;
 }
 
+// Home and End differ between terminals (xterm, the Linux console, rxvt, tmux). When TERM names
+// another terminal than the one in use, the other forms still arrive: they are taught to curses
+// unless the terminal description gives them a meaning of its own.
+void defineAlternativeKeys() {
+  const std::pair<const char*, int> alternatives[] = {
+      {"\033[1~", KEY_HOME}, {"\033[4~", KEY_END}, {"\033[7~", KEY_HOME}, {"\033[8~", KEY_END},
+      {"\033[H", KEY_HOME},  {"\033[F", KEY_END},  {"\033OH", KEY_HOME},  {"\033OF", KEY_END},
+  };
+  for (const auto& [sequence, key] : alternatives) {
+    if (key_defined(sequence) == 0) define_key(sequence, key);
+  }
+}
+
 wchar_t printable(char32_t ch) {
   const auto wide = static_cast<wchar_t>(ch);
   return wcwidth(wide) == 1 ? wide : L'?';
@@ -79,6 +94,7 @@ class CursesTerminal::Impl {
   void drawChangedCells();
   void drawCell(int row, int column, const Cell& cell);
   void placeCursor();
+  void shapeCursor();
   void showSizeNotice();
   void handleSignals();
   void handleResize();
@@ -132,6 +148,7 @@ CursesTerminal::Impl::Impl() {
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);
   set_escdelay(EscapeDelayMs);
+  defineAlternativeKeys();
   const bool mouse = mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED, nullptr) != 0;
   mouseinterval(0);
   colours_ = has_colors();
@@ -156,10 +173,11 @@ CursesTerminal::Impl::~Impl() {
 void CursesTerminal::Impl::restore() {
   if (!active_) return;
   signals_.setActive(false);
+  endwin();
   if (const char* reset = capability("Se"); reset != nullptr && cursorStyle_ != nullptr) {
     putp(reset);
+    std::fflush(stdout);
   }
-  endwin();
   active_ = false;
 }
 
@@ -190,6 +208,7 @@ void CursesTerminal::Impl::show() {
   drawChangedCells();
   placeCursor();
   wrefresh(stdscr);
+  shapeCursor();
 }
 
 void CursesTerminal::Impl::drawChangedCells() {
@@ -230,11 +249,16 @@ void CursesTerminal::Impl::placeCursor() {
     curs_set(visibility);
     shownCursorVisibility_ = visibility;
   }
-  if (visible && cursorStyle_ != nullptr && cursor_.shape != shownShape_) {
-    // Blinking underline for insert, blinking block for overwrite, as on the PC.
-    putp(tiparm(cursorStyle_, cursor_.shape == CursorShape::Underline ? 3 : 1));
-    shownShape_ = cursor_.shape;
-  }
+}
+
+// The shape goes out after curses' own output (putp writes through standard output, curses
+// through its own buffer): blinking underline for insert, blinking block for overwrite.
+void CursesTerminal::Impl::shapeCursor() {
+  if (cursor_.shape == CursorShape::Hidden || cursorStyle_ == nullptr) return;
+  if (cursor_.shape == shownShape_) return;
+  putp(tiparm(cursorStyle_, cursor_.shape == CursorShape::Underline ? 3 : 1));
+  std::fflush(stdout);
+  shownShape_ = cursor_.shape;
 }
 
 void CursesTerminal::Impl::showSizeNotice() {
