@@ -1,1 +1,142 @@
 #include "platform/store/table_store.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+#include "platform/base/runtime_error.h"
+#include "platform/store/open_file.h"
+#include "platform/store/schema_info.h"
+#include "platform/store/sqlite_table.h"
+
+namespace reelbase::store {
+
+namespace {
+
+using platform::RuntimeError;
+namespace err = platform::error;
+
+// What identifies the file's contents as last seen: when it is unchanged on the next open, the
+// check that reads every page need not run again.
+struct FileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+
+  bool operator==(const FileStamp& other) const {
+    return device == other.device && inode == other.inode && size == other.size &&
+           modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+  }
+};
+
+std::optional<FileStamp> stampOf(const std::filesystem::path& file) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) return std::nullopt;
+  return FileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+}
+
+}  // namespace
+
+struct Database::State {
+  std::filesystem::path file;
+  std::unique_ptr<OpenFile> open;
+  std::map<int, std::unique_ptr<SqliteTable>> tables;
+  std::optional<FileStamp> checked;  // the file as it was when last found to be ours
+
+  OpenFile& connect() {
+    if (!open) {
+      auto parent = file.parent_path();
+      if (!parent.empty() && !std::filesystem::is_directory(parent)) {
+        throw RuntimeError(err::PathNotFound, file.filename().string(),
+                           "no directory " + parent.string());
+      }
+      auto stamp = stampOf(file);
+      bool thorough = !stamp || !checked || !(*stamp == *checked);
+      open = std::make_unique<OpenFile>(file, thorough);
+    }
+    return *open;
+  }
+
+  void close() {
+    tables.clear();
+    if (!open) return;
+    open.reset();
+    checked = stampOf(file);
+  }
+};
+
+Database::Database(std::filesystem::path file) : state_(std::make_unique<State>()) {
+  state_->file = std::move(file);
+}
+
+Database::~Database() = default;
+
+Table& Database::open(int handle, std::string_view table, const RowDefinition& definition) {
+  auto& file = state_->connect();
+  state_->tables.erase(handle);
+  file.openTable(table, definition);
+  auto name = schema::tableName(file.connection(), table).value_or(std::string(table));
+  auto& opened = state_->tables[handle];
+  opened = std::make_unique<SqliteTable>(file, name, definition);
+  return *opened;
+}
+
+Table& Database::table(int handle) {
+  auto found = state_->tables.find(handle);
+  if (found == state_->tables.end()) {
+    throw RuntimeError(err::IllegalFunctionCall, state_->file.filename().string(),
+                       "no table open as " + std::to_string(handle));
+  }
+  return *found->second;
+}
+
+bool Database::isOpen(int handle) const {
+  return state_->tables.contains(handle);
+}
+
+void Database::createIndex(std::string_view name, std::string_view table, bool unique,
+                           const std::vector<std::string>& columns) {
+  auto& file = state_->connect();
+  auto fail = [&](const std::string& cause) -> void {
+    throw RuntimeError(err::IllegalFunctionCall, file.connection().fileName(), cause);
+  };
+  auto tableName = schema::tableName(file.connection(), table);
+  if (!tableName) fail("no table " + std::string(table) + " for index " + std::string(name));
+  if (columns.empty() || columns.size() > 2) fail("an index has one or two columns");
+  auto tableColumns = schema::tableColumns(file.connection(), *tableName);
+  std::vector<std::string> keys;
+  for (const auto& column : columns) {
+    auto found = std::find_if(tableColumns.begin(), tableColumns.end(), [&](const auto& info) {
+      return schema::sameName(info.name, column);
+    });
+    if (found == tableColumns.end()) fail("no column " + column + " in " + *tableName);
+    keys.push_back(found->name);
+  }
+  if (auto existing = schema::findIndex(file.connection(), name)) {
+    bool same = schema::sameName(existing->table, *tableName) && existing->unique == unique &&
+                existing->columns == keys;
+    if (!same) fail("index " + existing->name + " exists with other columns");
+    return;
+  }
+  file.write(*tableName, 0, [&] {
+    file.connection().execute(schema::createIndexSql(name, *tableName, unique, keys));
+  });
+}
+
+void Database::checkpoint() {
+  // Every change was committed, and synced to the disk, before its call returned; there is
+  // nothing left to write.
+}
+
+void Database::closeAll() {
+  state_->close();
+}
+
+const std::filesystem::path& Database::file() const {
+  return state_->file;
+}
+
+}  // namespace reelbase::store

@@ -1,0 +1,40 @@
+#include "platform/store/fixed_text.h"
+
+#include "platform/base/text.h"
+
+namespace reelbase::store {
+
+namespace {
+
+bool isAscii(std::string_view text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+// The value cut to `width` characters, together with its length in characters.
+std::pair<std::string, std::size_t> cut(std::string_view value, std::size_t width) {
+  if (isAscii(value)) {
+    auto kept = value.substr(0, width);
+    return {std::string(kept), kept.size()};
+  }
+  auto chars = platform::decodeUtf8(value);
+  if (chars.size() <= width) return {std::string(value), chars.size()};
+  chars.resize(width);
+  return {platform::encodeUtf8(chars), width};
+}
+
+}  // namespace
+
+std::string storedText(std::string_view value, int width) {
+  return platform::trimRight(cut(value, static_cast<std::size_t>(width)).first);
+}
+
+std::string paddedText(std::string_view value, int width) {
+  auto [text, length] = cut(value, static_cast<std::size_t>(width));
+  text.append(static_cast<std::size_t>(width) - length, ' ');
+  return text;
+}
+
+}  // namespace reelbase::store

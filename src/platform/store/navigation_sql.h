@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// The queries of keyset navigation. Rows are ordered by the key columns of an index and then by
+// rowid. Every query reads one row (rowid first, then the row's columns) with LIMIT 1, and each
+// of its parts is a single seek in the index: a step from the current row is split into "same
+// key, later rowid", then "same leading keys, later next key", and so on, so that rows sharing
+// a key are never filtered one by one.
+namespace reelbase::store {
+
+struct OrderSpec {
+  std::string table;
+  std::string index;                 // empty: rowid order
+  std::vector<std::string> keys;     // the index's key columns, in key order
+  std::vector<std::string> columns;  // the columns read for a row
+};
+
+enum class Direction { Forward, Backward };
+
+// The first row (Forward) or the last row (Backward).
+std::string endRowSql(const OrderSpec& order, Direction direction);
+
+// The row after (Forward) or before (Backward) the row whose key is ?1..?n and rowid ?n+1.
+std::string stepSql(const OrderSpec& order, Direction direction);
+
+// The first row whose leading `count` key columns equal ?1..?count.
+std::string equalSql(const OrderSpec& order, std::size_t count);
+
+// The first row whose leading `count` key columns are not less than ?1..?count.
+std::string atLeastSql(const OrderSpec& order, std::size_t count);
+
+}  // namespace reelbase::store

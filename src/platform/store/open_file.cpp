@@ -1,0 +1,91 @@
+#include "platform/store/open_file.h"
+
+#include <sqlite3.h>
+
+#include "platform/base/text.h"
+#include "platform/store/file_check.h"
+#include "platform/store/schema_info.h"
+
+namespace reelbase::store {
+
+namespace {
+using sqlite::Connection;
+using sqlite::Statement;
+using sqlite::StatementUse;
+
+std::string countKey(std::string_view table) {
+  return platform::upperAscii(table);
+}
+}  // namespace
+
+OpenFile::OpenFile(const std::filesystem::path& file, bool thorough) {
+  auto state = check::inspectFile(file, thorough);
+  connection_ = std::make_unique<Connection>(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  // An interrupted transaction is rolled back by the first read; the file can be judged after.
+  if (state == check::FileState::NeedsRecovery) check::checkContents(*connection_, true);
+  // Rollback journal, and every commit synced, the journal's removal included.
+  connection_->execute("PRAGMA journal_mode = DELETE");
+  connection_->execute("PRAGMA synchronous = EXTRA");
+  begin_ = Statement(*connection_, "BEGIN IMMEDIATE");
+  commit_ = Statement(*connection_, "COMMIT");
+  rollback_ = Statement(*connection_, "ROLLBACK");
+  version_ = connection_->dataVersion();
+}
+
+void OpenFile::openTable(std::string_view table, const RowDefinition& definition) {
+  if (check::checkTable(*connection_, table, definition)) return;
+  write(std::string(table), 0, [&] {
+    connection_->execute("PRAGMA application_id = " + std::to_string(check::ApplicationId));
+    connection_->execute(schema::createTableSql(table, definition));
+  });
+  counts_[countKey(table)] = {0, true};
+}
+
+void OpenFile::run(Statement& statement) {
+  StatementUse use(statement);
+  statement.step();
+}
+
+void OpenFile::write(const std::string& table, int rowDelta, const std::function<void()>& change) {
+  run(begin_);
+  // Now that the write lock is held, nobody else can change the file until the commit.
+  forgetCountsIfChanged();
+  try {
+    change();
+    run(commit_);
+  } catch (...) {
+    if (connection_->inTransaction()) {
+      try {
+        run(rollback_);
+      } catch (...) {
+        // The first failure is the one to report.
+      }
+    }
+    version_ = connection_->dataVersion();
+    throw;
+  }
+  version_ = connection_->dataVersion();
+  auto found = counts_.find(countKey(table));
+  if (found != counts_.end() && found->second.known) found->second.rows += rowDelta;
+}
+
+std::int64_t OpenFile::rowCount(const std::string& table,
+                                const std::function<std::int64_t()>& count) {
+  forgetCountsIfChanged();
+  auto& kept = counts_[countKey(table)];
+  if (!kept.known) {
+    auto rows = count();
+    forgetCountsIfChanged();  // the count itself may be the first to see another's change
+    kept = {rows, true};
+  }
+  return kept.rows;
+}
+
+void OpenFile::forgetCountsIfChanged() {
+  auto version = connection_->dataVersion();
+  if (version == version_) return;
+  for (auto& [name, kept] : counts_) kept.known = false;
+  version_ = version;
+}
+
+}  // namespace reelbase::store

@@ -1,0 +1,287 @@
+#include "platform/store/sqlite_table.h"
+
+#include "platform/base/runtime_error.h"
+#include "platform/base/text.h"
+#include "platform/store/fixed_text.h"
+#include "platform/store/schema_info.h"
+
+namespace reelbase::store {
+
+namespace {
+
+using platform::RuntimeError;
+using sqlite::Statement;
+using sqlite::StatementUse;
+namespace err = platform::error;
+
+std::string insertSql(const std::string& table, const RowDefinition& definition) {
+  std::string columns, values;
+  for (std::size_t i = 0; i < definition.size(); ++i) {
+    columns += (i > 0 ? ", " : "") + sqlite::quoteName(definition[i].name);
+    values += (i > 0 ? ", ?" : "?") + std::to_string(i + 1);
+  }
+  return "INSERT INTO " + sqlite::quoteName(table) + " (" + columns + ") VALUES (" + values + ")";
+}
+
+std::string updateSql(const std::string& table, const RowDefinition& definition) {
+  std::string sql = "UPDATE " + sqlite::quoteName(table) + " SET ";
+  for (std::size_t i = 0; i < definition.size(); ++i) {
+    sql += (i > 0 ? ", " : "") + sqlite::quoteName(definition[i].name) + " = ?" +
+           std::to_string(i + 1);
+  }
+  return sql + " WHERE rowid = ?" + std::to_string(definition.size() + 1);
+}
+
+void bindValue(Statement& statement, int index, const Value& value) {
+  if (auto text = std::get_if<std::string>(&value)) {
+    statement.bindText(index, *text);
+  } else {
+    statement.bindInteger(index, std::get<std::int16_t>(value));
+  }
+}
+
+}  // namespace
+
+SqliteTable::SqliteTable(OpenFile& file, std::string name, RowDefinition definition)
+    : file_(file), name_(std::move(name)), definition_(std::move(definition)) {
+  auto& connection = file_.connection();
+  insert_ = Statement(connection, insertSql(name_, definition_));
+  update_ = Statement(connection, updateSql(name_, definition_));
+  delete_ = Statement(connection, "DELETE FROM " + sqlite::quoteName(name_) + " WHERE rowid = ?1");
+  count_ = Statement(connection, "SELECT count(*) FROM " + sqlite::quoteName(name_));
+  auto rowidOrder = makeOrder("", {});
+  order_ = rowidOrder.get();
+  orders_.emplace("", std::move(rowidOrder));
+  for (const auto& column : definition_) {
+    if (column.type == ColumnType::Text) {
+      values_.emplace_back(std::string());
+    } else {
+      values_.emplace_back(std::int16_t{0});
+    }
+  }
+  moveFirst();  // a table opens on its first row in rowid order
+}
+
+std::unique_ptr<SqliteTable::Order> SqliteTable::makeOrder(
+    std::string index, const std::vector<std::string>& keys) const {
+  auto order = std::make_unique<Order>();
+  order->spec.table = name_;
+  order->spec.index = std::move(index);
+  for (const auto& column : definition_) order->spec.columns.push_back(column.name);
+  for (const auto& key : keys) {
+    std::size_t position = 0;
+    while (position < definition_.size() && !schema::sameName(definition_[position].name, key)) {
+      ++position;
+    }
+    if (position == definition_.size()) {
+      throw RuntimeError(err::IllegalFunctionCall, file_.connection().fileName(),
+                         "index " + order->spec.index + " has a key that is no column of " + name_);
+    }
+    order->keyColumns.push_back(position);
+    order->spec.keys.push_back(definition_[position].name);
+  }
+  order->equal.resize(keys.size());
+  order->atLeast.resize(keys.size());
+  return order;
+}
+
+std::string SqliteTable::currentIndex() const {
+  return order_->spec.index;
+}
+
+void SqliteTable::setIndex(std::string_view name) {
+  auto key = platform::upperAscii(name);
+  auto found = orders_.find(key);
+  if (found == orders_.end()) {
+    auto index = schema::findIndex(file_.connection(), name);
+    if (!index || !schema::sameName(index->table, name_)) {
+      throw RuntimeError(err::IllegalFunctionCall, file_.connection().fileName(),
+                         "no index " + std::string(name) + " on table " + name_);
+    }
+    found = orders_.emplace(key, makeOrder(index->name, index->columns)).first;
+  }
+  order_ = found->second.get();
+  moveFirst();
+}
+
+Statement& SqliteTable::prepared(Statement& slot, const std::string& sql) {
+  if (!slot.prepared()) slot = Statement(file_.connection(), sql);
+  return slot;
+}
+
+bool SqliteTable::land(Statement& statement) {
+  StatementUse use(statement);
+  if (!statement.step()) return false;
+  rowid_ = statement.columnInteger(0);
+  for (std::size_t i = 0; i < definition_.size(); ++i) {
+    int column = static_cast<int>(i) + 1;
+    if (auto text = std::get_if<std::string>(&values_[i])) {
+      text->assign(statement.columnText(column));
+    } else {
+      values_[i] = static_cast<std::int16_t>(statement.columnInteger(column));
+    }
+  }
+  place_ = Place::OnRow;
+  return true;
+}
+
+void SqliteTable::bindCurrentKey(Statement& statement) {
+  int parameter = 1;
+  for (auto position : order_->keyColumns) bindValue(statement, parameter++, values_[position]);
+  statement.bindInteger(parameter, rowid_);
+}
+
+void SqliteTable::moveFirst() {
+  auto& query = prepared(order_->first, endRowSql(order_->spec, Direction::Forward));
+  if (!land(query)) place_ = Place::Nowhere;
+}
+
+void SqliteTable::moveLast() {
+  auto& query = prepared(order_->last, endRowSql(order_->spec, Direction::Backward));
+  if (!land(query)) place_ = Place::Nowhere;
+}
+
+void SqliteTable::moveNext() {
+  if (place_ == Place::AfterLast) return;
+  if (place_ != Place::OnRow) return moveFirst();
+  auto& query = prepared(order_->next, stepSql(order_->spec, Direction::Forward));
+  bindCurrentKey(query);
+  if (!land(query)) place_ = Place::AfterLast;
+}
+
+void SqliteTable::movePrevious() {
+  if (place_ == Place::BeforeFirst) return;
+  if (place_ != Place::OnRow) return moveLast();
+  auto& query = prepared(order_->previous, stepSql(order_->spec, Direction::Backward));
+  bindCurrentKey(query);
+  if (!land(query)) place_ = Place::BeforeFirst;
+}
+
+bool SqliteTable::atEnd() const {
+  return place_ == Place::AfterLast || place_ == Place::Nowhere;
+}
+
+bool SqliteTable::atBeginning() const {
+  return place_ == Place::BeforeFirst || place_ == Place::Nowhere;
+}
+
+void SqliteTable::bindKey(Statement& statement, const std::vector<Value>& key) {
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    const auto& column = definition_[order_->keyColumns[i]];
+    bindValue(statement, static_cast<int>(i) + 1, storedValue(key[i], column));
+  }
+}
+
+void SqliteTable::seek(const std::vector<Value>& key, bool equal) {
+  if (key.empty() || key.size() > order_->keyColumns.size()) {
+    throw RuntimeError(err::IllegalFunctionCall, file_.connection().fileName(),
+                       "a seek on " + name_ + " needs 1 to " +
+                           std::to_string(order_->keyColumns.size()) + " key values");
+  }
+  auto slot = key.size() - 1;
+  auto& query = equal ? prepared(order_->equal[slot], equalSql(order_->spec, key.size()))
+                      : prepared(order_->atLeast[slot], atLeastSql(order_->spec, key.size()));
+  bindKey(query, key);
+  if (!land(query)) place_ = Place::AfterLast;
+}
+
+void SqliteTable::seekEqual(const std::vector<Value>& key) {
+  seek(key, true);
+}
+
+void SqliteTable::seekGreaterOrEqual(const std::vector<Value>& key) {
+  seek(key, false);
+}
+
+Row SqliteTable::retrieve() const {
+  requireRow("retrieve");
+  Row row;
+  row.reserve(definition_.size());
+  for (std::size_t i = 0; i < definition_.size(); ++i) {
+    if (auto text = std::get_if<std::string>(&values_[i])) {
+      row.emplace_back(paddedText(*text, definition_[i].width));
+    } else {
+      row.push_back(values_[i]);
+    }
+  }
+  return row;
+}
+
+void SqliteTable::insert(const Row& row) {
+  auto stored = storedRow(row);
+  file_.write(name_, 1, [&] {
+    StatementUse use(insert_);
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+      bindValue(insert_, static_cast<int>(i) + 1, stored[i]);
+    }
+    insert_.step();
+  });
+}
+
+void SqliteTable::update(const Row& row) {
+  requireRow("update");
+  auto stored = storedRow(row);
+  file_.write(name_, 0, [&] {
+    StatementUse use(update_);
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+      bindValue(update_, static_cast<int>(i) + 1, stored[i]);
+    }
+    update_.bindInteger(static_cast<int>(stored.size()) + 1, rowid_);
+    update_.step();
+  });
+  // The row keeps its rowid; its new key places it in the order for the next move.
+  values_ = std::move(stored);
+}
+
+void SqliteTable::remove() {
+  requireRow("delete");
+  file_.write(name_, -1, [&] {
+    StatementUse use(delete_);
+    delete_.bindInteger(1, rowid_);
+    delete_.step();
+  });
+  // The row that followed the deleted one becomes current.
+  auto& query = prepared(order_->next, stepSql(order_->spec, Direction::Forward));
+  bindCurrentKey(query);
+  if (!land(query)) place_ = Place::AfterLast;
+}
+
+std::int64_t SqliteTable::rowCount() const {
+  return file_.rowCount(name_, [this] {
+    StatementUse use(count_);
+    return count_.step() ? count_.columnInteger(0) : 0;
+  });
+}
+
+Row SqliteTable::storedRow(const Row& row) const {
+  if (row.size() != definition_.size()) {
+    throw RuntimeError(
+        err::IllegalFunctionCall, file_.connection().fileName(),
+        "a row of " + name_ + " needs " + std::to_string(definition_.size()) + " values");
+  }
+  Row stored;
+  stored.reserve(row.size());
+  for (std::size_t i = 0; i < row.size(); ++i)
+    stored.push_back(storedValue(row[i], definition_[i]));
+  return stored;
+}
+
+Value SqliteTable::storedValue(const Value& value, const Column& column) const {
+  bool isText = std::holds_alternative<std::string>(value);
+  if (isText != (column.type == ColumnType::Text)) {
+    throw RuntimeError(err::IllegalFunctionCall, file_.connection().fileName(),
+                       "column " + column.name + " of " + name_ + " takes " +
+                           (column.type == ColumnType::Text ? "text" : "an integer"));
+  }
+  if (isText) return storedText(std::get<std::string>(value), column.width);
+  return value;
+}
+
+void SqliteTable::requireRow(const char* operation) const {
+  if (place_ != Place::OnRow) {
+    throw RuntimeError(err::IllegalFunctionCall, file_.connection().fileName(),
+                       std::string(operation) + " on " + name_ + " without a current row");
+  }
+}
+
+}  // namespace reelbase::store

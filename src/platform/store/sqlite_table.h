@@ -1,0 +1,74 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/store/navigation_sql.h"
+#include "platform/store/open_file.h"
+#include "platform/store/table_store.h"
+
+namespace reelbase::store {
+
+// A table navigated by keyset: the current row is remembered by its values (so its key) and its
+// rowid, and every move or seek is one prepared query that seeks the index. The statements of
+// each order are prepared on first use and kept while the table is open.
+class SqliteTable final : public Table {
+ public:
+  SqliteTable(OpenFile& file, std::string name, RowDefinition definition);
+
+  std::string currentIndex() const override;
+  void setIndex(std::string_view name) override;
+
+  void moveFirst() override;
+  void moveLast() override;
+  void moveNext() override;
+  void movePrevious() override;
+  bool atEnd() const override;
+  bool atBeginning() const override;
+
+  void seekEqual(const std::vector<Value>& key) override;
+  void seekGreaterOrEqual(const std::vector<Value>& key) override;
+
+  Row retrieve() const override;
+  void insert(const Row& row) override;
+  void update(const Row& row) override;
+  void remove() override;
+  std::int64_t rowCount() const override;
+
+ private:
+  // An order of the rows: an index's keys then rowid, or rowid alone.
+  struct Order {
+    OrderSpec spec;
+    std::vector<std::size_t> keyColumns;  // positions of the key columns in the row
+    sqlite::Statement first, last, next, previous;
+    std::vector<sqlite::Statement> equal, atLeast;  // by number of key values, less one
+  };
+
+  // Where the table stands: on a row, past either end, or nowhere (no row at all was found).
+  enum class Place { OnRow, BeforeFirst, AfterLast, Nowhere };
+
+  std::unique_ptr<Order> makeOrder(std::string index, const std::vector<std::string>& keys) const;
+  sqlite::Statement& prepared(sqlite::Statement& slot, const std::string& sql);
+  bool land(sqlite::Statement& statement);  // runs a bound query; its row becomes current
+  void bindCurrentKey(sqlite::Statement& statement);
+  void bindKey(sqlite::Statement& statement, const std::vector<Value>& key);
+  void seek(const std::vector<Value>& key, bool equal);
+  Row storedRow(const Row& row) const;
+  Value storedValue(const Value& value, const Column& column) const;
+  void requireRow(const char* operation) const;
+
+  OpenFile& file_;
+  std::string name_;
+  RowDefinition definition_;
+  std::map<std::string, std::unique_ptr<Order>> orders_;  // by index name in capitals
+  Order* order_ = nullptr;
+  sqlite::Statement insert_, update_, delete_;
+  mutable sqlite::Statement count_;
+
+  Place place_ = Place::Nowhere;
+  std::int64_t rowid_ = 0;
+  Row values_;  // the current row as kept in the file
+};
+
+}  // namespace reelbase::store

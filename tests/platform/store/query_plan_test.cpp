@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "film_store.h"
+#include "platform/store/navigation_sql.h"
+#include "raw_sqlite.h"
+
+namespace reelbase::testing {
+namespace {
+
+using store::Direction;
+using store::OrderSpec;
+
+std::vector<std::string> plan(const std::filesystem::path& file, const std::string& sql) {
+  return queryRows(file, "EXPLAIN QUERY PLAN " + sql);
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + "\n";
+  return text;
+}
+
+// Each access to the table in the query's plan begins with `access`, and nothing is sorted.
+void expectAccess(const std::filesystem::path& file, const std::string& sql,
+                  const std::string& access) {
+  SCOPED_TRACE(sql);
+  int accesses = 0;
+  for (const auto& line : plan(file, sql)) {
+    auto detail = line.substr(line.rfind('|') + 1);
+    EXPECT_EQ(detail.find("TEMP B-TREE"), std::string::npos) << detail;
+    if (detail.find(" Films") == std::string::npos) continue;
+    ++accesses;
+    EXPECT_EQ(detail.substr(0, access.size()), access) << detail;
+  }
+  EXPECT_GT(accesses, 0);
+}
+
+// Every query of navigation must seek the index (or the rowid): no scan of the table and no
+// sorting, so a step costs the same however many rows there are or share a key.
+TEST(QueryPlan, EveryNavigationQuerySeeksItsIndex) {
+  FilmStore store;
+  const std::vector<std::string> columns = {"CATEGORY", "MOVIETITLE", "ID", "ACTOR"};
+  const OrderSpec orders[] = {
+      {"Films", "", {}, columns},
+      {"Films", "TitleIndex", {"MOVIETITLE"}, columns},
+      {"Films", "CategoryIndex", {"CATEGORY"}, columns},
+      {"Films", "ShowIndex", {"CATEGORY", "MOVIETITLE"}, columns},
+  };
+  for (const auto& order : orders) {
+    std::string path = order.index.empty() ? "" : " USING INDEX " + order.index;
+    // The first and last rows: the index walked from one end, stopped by LIMIT 1.
+    expectAccess(store.file(), store::endRowSql(order, Direction::Forward), "SCAN Films" + path);
+    expectAccess(store.file(), store::endRowSql(order, Direction::Backward), "SCAN Films" + path);
+    // Steps and seeks: seeks in the index.
+    std::string seek = "SEARCH Films" + (order.index.empty() ? " USING INTEGER PRIMARY KEY" : path);
+    expectAccess(store.file(), store::stepSql(order, Direction::Forward), seek);
+    expectAccess(store.file(), store::stepSql(order, Direction::Backward), seek);
+    for (std::size_t count = 1; count <= order.keys.size(); ++count) {
+      expectAccess(store.file(), store::equalSql(order, count), seek);
+      expectAccess(store.file(), store::atLeastSql(order, count), seek);
+    }
+    // A step begins by seeking the rows of the same key past the current rowid.
+    auto step = joined(plan(store.file(), store::stepSql(order, Direction::Forward)));
+    EXPECT_NE(step.find("rowid>?)"), std::string::npos) << step;
+    auto back = joined(plan(store.file(), store::stepSql(order, Direction::Backward)));
+    EXPECT_NE(back.find("rowid<?)"), std::string::npos) << back;
+  }
+}
+
+}  // namespace
+}  // namespace reelbase::testing

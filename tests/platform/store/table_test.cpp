@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "film_store.h"
+#include "platform/base/runtime_error.h"
+#include "raw_sqlite.h"
+
+namespace reelbase::testing {
+namespace {
+
+using platform::RuntimeError;
+namespace err = platform::error;
+
+template <typename Action>
+int errorCode(Action action) {
+  try {
+    action();
+  } catch (const RuntimeError& error) {
+    return error.code();
+  }
+  return 0;
+}
+
+TEST(Table, UniqueIndexRejectsADuplicateWith86AndKeepsTheTable) {
+  FilmStore store;
+  auto& kinds = store.kinds();
+  kinds.insert({std::string("DRAMA")});
+  kinds.insert({std::string("COMEDY")});
+  EXPECT_EQ(errorCode([&] { kinds.insert({std::string("DRAMA")}); }), err::DuplicateUniqueValue);
+  EXPECT_EQ(errorCode([&] { kinds.insert({std::string("DRAMA     ")}); }),
+            err::DuplicateUniqueValue);
+  EXPECT_EQ(kinds.rowCount(), 2);
+
+  kinds.setIndex("KindIndex");  // COMEDY first
+  EXPECT_EQ(errorCode([&] { kinds.update({std::string("DRAMA")}); }), err::DuplicateUniqueValue);
+  EXPECT_EQ(std::get<std::string>(kinds.retrieve()[0]), "COMEDY    ");
+  EXPECT_EQ(queryRows(store.file(), "SELECT KIND FROM Kinds ORDER BY KIND"),
+            (std::vector<std::string>{"COMEDY", "DRAMA"}));
+  // The failed writes left no transaction open: the next write goes through.
+  kinds.insert({std::string("WESTERN")});
+  EXPECT_EQ(kinds.rowCount(), 3);
+}
+
+TEST(Table, CreatingAUniqueIndexOverDuplicatesGives86) {
+  FilmStore store;
+  store.films().insert(film("DRAMA", "ALIEN", 1));
+  store.films().insert(film("DRAMA", "ALIEN", 2));
+  EXPECT_EQ(errorCode([&] { store.database.createIndex("Once", "Films", true, {"MovieTitle"}); }),
+            err::DuplicateUniqueValue);
+}
+
+TEST(Table, NamesOfIndexesAndColumnsMatchWithoutRegardToCase) {
+  FilmStore store;
+  store.films().insert(film("DRAMA", "ALIEN", 1, "Weaver"));
+  store.films().insert(film("COMEDY", "AIRPLANE", 2, "Hays"));
+  store.database.createIndex("ActorIndex", "FILMS", false, {"actor", "Category"});
+  auto& films = store.films();
+  films.setIndex("actorindex");
+  EXPECT_EQ(films.currentIndex(), "ActorIndex");
+  EXPECT_EQ(idOf(films.retrieve()), 2);
+  films.setIndex("TITLEINDEX");
+  EXPECT_EQ(films.currentIndex(), "TitleIndex");
+
+  // The same definition again is accepted; another one under the same name is not.
+  store.database.createIndex("titleindex", "Films", false, {"MOVIETITLE"});
+  const std::vector<std::function<void()>> misuses = {
+      [&] { store.database.createIndex("TitleIndex", "Films", false, {"Category"}); },
+      [&] { store.database.createIndex("Other", "Films", false, {"Rating"}); },
+      [&] { store.database.createIndex("Other", "Nothing", false, {"Category"}); },
+      [&] {
+        store.database.createIndex("Other", "Films", false, {"ID", "Actor", "Category"});
+      },
+      [&] { films.setIndex("KindIndex"); },  // an index of another table
+      [&] { films.setIndex("NoIndex"); },
+      [&] {
+        films.seekEqual({std::string("A"), std::string("B")});
+      },  // TitleIndex has one key
+      [&] { films.insert({std::string("DRAMA")}); },
+      [&] {  // a value of the wrong kind
+        films.insert({std::int16_t{1}, std::string("A"), std::int16_t{2}, std::string("B")});
+      },
+  };
+  for (std::size_t i = 0; i < misuses.size(); ++i) {
+    EXPECT_EQ(errorCode(misuses[i]), err::IllegalFunctionCall) << "misuse " << i;
+  }
+  EXPECT_EQ(films.rowCount(), 2);
+}
+
+struct WidthCase {
+  std::string given;
+  std::string stored;  // as the file keeps it
+  std::string read;    // as retrieve gives it (width 10)
+};
+
+TEST(Table, TextIsCutToItsWidthInCharactersAndReadBackPadded) {
+  const WidthCase cases[] = {
+      {"DRAMA", "DRAMA", "DRAMA     "},
+      {"DRAMA     ", "DRAMA", "DRAMA     "},
+      {"  DRAMA", "  DRAMA", "  DRAMA   "},
+      {"DOCUMENTARY FILM", "DOCUMENTAR", "DOCUMENTAR"},
+      {"SCIENCE   FICTION", "SCIENCE", "SCIENCE   "},
+      {"ÉÉÉÉÉÉÉÉÉÉÉÉ", "ÉÉÉÉÉÉÉÉÉÉ", "ÉÉÉÉÉÉÉÉÉÉ"},
+      {"CAFÉ", "CAFÉ", "CAFÉ      "},
+      {"日本映画", "日本映画", "日本映画      "},
+      {"", "", "          "},
+  };
+  FilmStore store;
+  auto& films = store.films();
+  int id = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.given);
+    films.insert(film(c.given, "T", ++id));
+    films.moveLast();
+    EXPECT_EQ(std::get<std::string>(films.retrieve()[0]), c.read);
+    EXPECT_EQ(
+        queryRows(store.file(), "SELECT CATEGORY FROM Films WHERE ID = " + std::to_string(id)),
+        std::vector<std::string>{c.stored});
+  }
+}
+
+TEST(Table, RowCountFollowsInsertsDeletesReopeningAndOtherPrograms) {
+  FilmStore store;
+  auto& films = store.films();
+  EXPECT_EQ(films.rowCount(), 0);
+  for (int id = 1; id <= 5; ++id) films.insert(film("DRAMA", "T" + std::to_string(id), id));
+  EXPECT_EQ(films.rowCount(), 5);
+  films.moveFirst();
+  films.remove();
+  EXPECT_EQ(films.rowCount(), 4);
+  EXPECT_EQ(store.kinds().rowCount(), 0);
+
+  // Another program adds a row: the count follows from the next read of the file on.
+  executeSql(store.file(), "INSERT INTO Films VALUES ('X', 'Y', 9, '')");
+  films.moveFirst();
+  EXPECT_EQ(films.rowCount(), 5);
+  store.kinds().insert({std::string("DRAMA")});
+  EXPECT_EQ(films.rowCount(), 5);
+  EXPECT_EQ(store.kinds().rowCount(), 1);
+
+  store.database.closeAll();
+  EXPECT_EQ(store.database.open(1, "Films", filmDefinition()).rowCount(), 5);
+}
+
+TEST(Table, TablesAndIndexesAreStoredUnderTheirNamesWithTheirColumns) {
+  FilmStore store;
+  store.films().insert(film("DRAMA", "ALIEN", 1, "Weaver"));
+  store.database.checkpoint();
+  EXPECT_EQ(
+      queryRows(store.file(), "SELECT type, name, tbl_name FROM sqlite_schema ORDER BY 1 DESC, 2"),
+      (std::vector<std::string>{"table|Films|Films", "table|Kinds|Kinds",
+                                "index|CategoryIndex|Films", "index|KindIndex|Kinds",
+                                "index|ShowIndex|Films", "index|TitleIndex|Films"}));
+  EXPECT_EQ(queryRows(store.file(), "SELECT name, type FROM pragma_table_info('Films')"),
+            (std::vector<std::string>{"CATEGORY|TEXT(10)", "MOVIETITLE|TEXT(40)", "ID|INTEGER",
+                                      "ACTOR|TEXT(20)"}));
+  EXPECT_EQ(queryRows(store.file(), "SELECT * FROM Films"),
+            std::vector<std::string>{"DRAMA|ALIEN|1|Weaver"});
+  // Trailing blanks do not count when another program compares the values.
+  EXPECT_EQ(queryRows(store.file(), "SELECT ID FROM Films WHERE CATEGORY = 'DRAMA   '"),
+            std::vector<std::string>{"1"});
+  EXPECT_EQ(queryRows(store.file(), "PRAGMA journal_mode"), std::vector<std::string>{"delete"});
+}
+
+TEST(Table, CheckpointAndCloseAllWithNothingOpenDoNothing) {
+  TempDir dir;
+  store::Database database(dir / "REELBASE.DB");
+  database.checkpoint();
+  database.closeAll();
+  EXPECT_FALSE(dir.exists("REELBASE.DB"));
+  EXPECT_FALSE(database.isOpen(1));
+  EXPECT_EQ(errorCode([&] { database.table(1); }), err::IllegalFunctionCall);
+}
+
+TEST(Table, AMissingDirectoryIsPathNotFound) {
+  TempDir dir;
+  store::Database database(dir / "NODIR" / "REELBASE.DB");
+  try {
+    database.open(1, "Films", filmDefinition());
+    FAIL() << "no error";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.code(), err::PathNotFound);
+    EXPECT_EQ(error.subject(), "REELBASE.DB");
+  }
+}
+
+}  // namespace
+}  // namespace reelbase::testing
