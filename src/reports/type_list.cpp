@@ -1,0 +1,131 @@
+#include <optional>
+#include <vector>
+
+#include "platform/base/text.h"
+#include "platform/device/printer.h"
+#include "reports/list_routes.h"
+#include "reports/messages.h"
+#include "reports/number_format.h"
+#include "reports/report_inputs.h"
+#include "reports/reports.h"
+#include "reports/sinks.h"
+#include "reports/windows.h"
+
+// The type list: the movies of one chosen type, a pass of its own for each type the user picks.
+namespace reelbase::reports {
+
+namespace {
+
+enum Answer { Yes = 1, No = 2 };
+
+// The type names of `Types` in name order, as stored (only this list holds anything in memory).
+std::vector<std::string> typeNames(Context& ctx) {
+  store::Table& types = catalogue::openTypes(ctx.database);
+  catalogue::useIndex(types, catalogue::TypeIndex);
+  std::vector<std::string> names;
+  for (types.moveFirst(); !types.atEnd(); types.moveNext()) {
+    names.push_back(catalogue::TypeRow::fromRow(types.retrieve()).movieType);
+  }
+  return names;
+}
+
+// The type the user picks from the list box, or nothing when the user cancels (or there is no
+// type to pick).
+std::optional<std::string> chooseType(Context& ctx) {
+  std::vector<std::string> names = typeNames(ctx);
+  if (names.empty()) {
+    notice(ctx, messages::NoTypes);
+    ctx.closeAll();
+    return std::nullopt;
+  }
+  int chosen = ctx.kit.listBox(names);
+  ctx.closeAll();
+  if (chosen < 1 || static_cast<std::size_t>(chosen) > names.size()) return std::nullopt;
+  return names[static_cast<std::size_t>(chosen - 1)];
+}
+
+bool askYesNo(Context& ctx, std::string_view text) {
+  return ctx.kit.messageBox(kit::PrintMode::Centre, text, messages::NarrowBox, "Yes", "No") != No;
+}
+
+bool moviesOnFile(Context& ctx) {
+  bool any = openMovies(ctx, catalogue::ShowIndex).rowCount() > 0;
+  ctx.closeAll();
+  return any;
+}
+
+// One pass: the pages of the chosen type, from the movie the seek found, then the closing line
+// and the page eject. The printing window, open while the movies are sent, is closed after them.
+void printType(Context& ctx, ReportOutput& out, const PrinterCodes& codes, PageTexts texts,
+               const std::string& type, std::string& previousType, store::Table& movies) {
+  ReportRun run(out, formats::TypePrinter, std::move(texts), previousType);
+  run.sendSetup(codes);
+  run.firstPage();
+  Progress progress(ctx.kit, Progress::Place::PrintingWindow);
+  TableMovies table(movies);
+  MoviesOfType source(table, type);
+  sendMovies(source, run, progress);
+  closePrintingWindow(ctx);
+  out.endLine();
+  out.item("     You Have");
+  out.item(plainNumber(run.movies()));
+  out.item(platform::trimBoth(type));
+  out.item(" Movies");
+  out.endLine();
+  out.pageEject();
+  out.flush();
+}
+
+}  // namespace
+
+void typeList(Context& ctx) {
+  ctx.closeAll();
+  ctx.errorTrapArmed = true;
+  std::string libraryName = readLibraryName(ctx);
+  auto codes = readPrinterCodes(ctx);
+  if (!codes) {
+    notice(ctx, messages::NoPrinter);
+    return;
+  }
+  if (!moviesOnFile(ctx)) {
+    notice(ctx, messages::NoMovies);
+    return;
+  }
+
+  // One printer job for the whole command: the reset codes end it when the user stops.
+  std::optional<platform::PrinterPort> printer;
+  std::optional<PrinterSink> sink;
+  std::optional<ReportOutput> out;
+  std::string previousType;  // carried from one pass to the next
+  for (;;) {
+    auto type = chooseType(ctx);
+    if (!type) return;
+    store::Table& movies = openMovies(ctx, catalogue::ShowIndex);
+    movies.seekGreaterOrEqual({*type});
+    if (movies.atEnd()) {
+      bool again = askYesNo(ctx, messages::TypeMissing);
+      ctx.closeAll();
+      if (!again) return;
+      continue;
+    }
+    openPrintingWindow(ctx);
+    if (!printer) {
+      printer.emplace(ctx.environment.printer);
+      sink.emplace(*printer);
+      out.emplace(*sink, ReportOutput::PrinterWidth);
+    }
+    PageTexts texts = pageTexts(ctx, libraryName, PrinterMargin);
+    texts.typeHeading = typeHeadingLine(*type);
+    printType(ctx, *out, *codes, std::move(texts), *type, previousType, movies);
+    bool again = askYesNo(ctx, messages::TypeDone);
+    ctx.closeAll();
+    if (!again) {
+      out->line(codes->reset);
+      out->flush();
+      printer->close();
+      return;
+    }
+  }
+}
+
+}  // namespace reelbase::reports

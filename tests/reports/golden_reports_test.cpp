@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "golden.h"
+#include "report_fixture.h"
+#include "reports/reports.h"
+
+// Byte-exact outputs of the lists on the printer (a printer file) and in files, with a fixed
+// date, for small catalogues built through the store.
+namespace reelbase::reports::testing {
+namespace {
+
+using platform::Key;
+
+// Three movies of two types: a 40-character title next to a 5-character rating and a
+// 10-character type, blank actors with a personal rating of 0, a length of 5 minutes.
+std::vector<Film> threeFilms() {
+  Film road{"DRAMA",
+            "THE LONG ROAD",
+            "PG",
+            "1994",
+            102,
+            4,
+            "Ann Lee",
+            "Tom Wolfe",
+            "A long drive through the desert.",
+            "Second line of comments.",
+            ""};
+  Film river{"DRAMA", "A RIVER STORY", "R", "1988", 5, 0, "", "", "", "", ""};
+  Film voyage{"SCIFICTION",
+              "THE EXTRAORDINARY VOYAGE OF THE STARSHIP",
+              "PG-13",
+              "2001",
+              139,
+              9,
+              "Keir Dullea",
+              "Gary Lockwood",
+              "",
+              "",
+              "Third comment line only."};
+  return {road, river, voyage};
+}
+
+std::vector<Film> tenFilms() {
+  auto films = threeFilms();
+  for (const auto& film : numberedFilms("WESTERN", "TRAIL", 7)) films.push_back(film);
+  return films;
+}
+
+enum class Output { Printer, File };
+
+struct GoldenCase {
+  const char* name;
+  void (*command)(Context&);
+  std::vector<Key> keys;
+  Output output;
+  std::function<void(ReportFixture&)> setup;
+};
+
+// Keys: the choice box starts on its first button; Tab moves to the second. The file dialog
+// accepts MOVIES.LST with Enter.
+const std::vector<Key> First = {Key::Enter};
+const std::vector<Key> SecondThenFile = {Key::Tab, Key::Enter, Key::Enter};
+const std::vector<Key> Second = {Key::Tab, Key::Enter};
+
+void films(ReportFixture& f, const std::vector<Film>& list) {
+  f.addFilms(list);
+}
+
+class GoldenReports : public ::testing::TestWithParam<GoldenCase> {};
+
+TEST_P(GoldenReports, MatchesGoldenBytes) {
+  const GoldenCase& c = GetParam();
+  ReportFixture f;
+  if (c.setup) c.setup(f);
+  for (Key key : c.keys) f.press(key);
+  c.command(f.context());
+  EXPECT_EQ(f.terminal.pending(), 0u);
+  EXPECT_TRUE(f.context().errorTrapArmed);
+  expectGolden(c.name, c.output == Output::Printer ? f.printed() : f.file("MOVIES.LST"));
+}
+
+const GoldenCase Cases[] = {
+    // Header, empty lines before each type (the first movie included), margins, the closing
+    // line, the page eject and the reset codes.
+    {"summary_printer", summaryList, First, Output::Printer,
+     [](ReportFixture& f) { films(f, threeFilms()); }},
+    {"summary_file", summaryList, SecondThenFile, Output::File,
+     [](ReportFixture& f) { films(f, threeFilms()); }},
+    {"summary_file_empty", summaryList, SecondThenFile, Output::File, nullptr},
+    // 48 movies of one type and the empty line make 49; the empty line before the next type
+    // takes the count to 50 and its first movie to 51: the break comes after that movie.
+    {"summary_printer_page_break", summaryList, First, Output::Printer,
+     [](ReportFixture& f) {
+       films(f, numberedFilms("COMEDY", "LAUGH", 48));
+       films(f, numberedFilms("DRAMA", "TEARS", 2));
+     }},
+    // "  Filmed in: " goes to a new printed line; blank actors and rating 0; nine blocks fill a
+    // page and the tenth starts page 2.
+    {"complete_printer", completeList, First, Output::Printer,
+     [](ReportFixture& f) { films(f, tenFilms()); }},
+    // The file keeps the 87-character line whole; the later-page header starts with a blank.
+    {"complete_file", completeList, SecondThenFile, Output::File,
+     [](ReportFixture& f) { films(f, tenFilms()); }},
+    {"complete_file_empty", completeList, SecondThenFile, Output::File, nullptr},
+    // 82 movies reach page 10.
+    {"complete_file_page10", completeList, SecondThenFile, Output::File,
+     [](ReportFixture& f) { films(f, numberedFilms("WAR", "BATTLE", 82)); }},
+    {"alphabetical_summary", alphabeticalLists, First, Output::Printer,
+     [](ReportFixture& f) {
+       films(f, threeFilms());
+       films(f, {film("COMEDY", "THE LONG ROAD")});
+     }},
+    {"alphabetical_complete", alphabeticalLists, Second, Output::Printer,
+     [](ReportFixture& f) { films(f, tenFilms()); }},
+    // A library name of 28 characters ends the title line at column 80: the printer's own line
+    // end and then an empty line. With 29 the margin stands alone on its line.
+    {"name_28", summaryList, First, Output::Printer,
+     [](ReportFixture& f) {
+       f.setLibraryName("ABCDEFGHIJKLMNOPQRSTUVWXYZ12");
+       films(f, {film("DRAMA", "ONE")});
+     }},
+    {"name_29", summaryList, First, Output::Printer,
+     [](ReportFixture& f) {
+       f.setLibraryName("ABCDEFGHIJKLMNOPQRSTUVWXYZ123");
+       films(f, {film("DRAMA", "ONE")});
+     }},
+    // An empty name: two blanks between THE and MOVIE. A pitch line of zero bytes: a bare
+    // line end where the pitch codes would stand.
+    {"empty_name_empty_pitch", summaryList, First, Output::Printer,
+     [](ReportFixture& f) {
+       f.setLibraryName("");
+       f.setDriver(driverFile("", "\x1bx\x01",
+                              "\x1b"
+                              "E",
+                              "\x1b@"));
+       films(f, {film("DRAMA", "ONE")});
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lists, GoldenReports, ::testing::ValuesIn(Cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace reelbase::reports::testing
