@@ -177,6 +177,7 @@ int Kit::listBox(const std::vector<std::string>& entries) {
   detail::ButtonPress press;
   auto finish = [&](int answer) {
     closeWindow(1);
+    present();  // the caller may go on without a wait
     return answer;
   };
 

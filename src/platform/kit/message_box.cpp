@@ -130,7 +130,9 @@ int Kit::messageBox(PrintMode mode, std::string_view text, Rect inner, std::stri
       answer = detail::cancelButton(texts);
     }
   }
+  // The terminal shows the restored screen at once: the caller may go on without a wait.
   detail::hideWindow(screen, box);
+  present();
   return answer;
 }
 

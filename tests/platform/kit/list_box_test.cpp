@@ -71,9 +71,14 @@ TEST_F(ListBoxTest, ShowsTheListInWindowOneAndRestoresTheScreen) {
   EXPECT_TRUE(hasColours(shown.at(6, 33), 0, 7));
   EXPECT_TRUE(hasColours(shown.at(19, 31), 15, 7));  // "OK" in the default look
   EXPECT_TRUE(hasColours(shown.at(19, 40), 0, 7));
-  EXPECT_EQ(terminal.cursor(), (platform::Cursor{19, 33, platform::CursorShape::Underline}));
   EXPECT_FALSE(kit.isOpen(1));
   EXPECT_EQ(kit.screen(), before);
+  EXPECT_EQ(terminal.screen(), before);
+
+  terminal.push(Event::of(Key::Tab));
+  EXPECT_THROW(kit.listBox(entries), platform::ScriptEnded);
+  // The cursor stands on the button with the focus.
+  EXPECT_EQ(terminal.cursor(), (platform::Cursor{19, 42, platform::CursorShape::Underline}));
 }
 
 TEST_F(ListBoxTest, KeysMoveTheFocusAndTheSelection) {
@@ -147,8 +152,7 @@ TEST_F(ListBoxTest, SelectionScrollsByOneAndByPages) {
   for (const auto& c : cases) {
     terminal.push(Event::of(Key::BackTab));
     for (const auto& event : c.script) terminal.push(event);
-    terminal.push(Event::of(Key::Escape));
-    kit.listBox(numbered(30));
+    EXPECT_THROW(kit.listBox(numbered(30)), platform::ScriptEnded);  // still showing
     const auto& shown = terminal.waits().back();
     std::string entries = visibleEntries(shown);
     EXPECT_EQ(entries.substr(0, 8), c.first) << c.what;

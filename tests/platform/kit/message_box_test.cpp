@@ -69,8 +69,8 @@ TEST_F(MessageBoxTest, ShowsCentredLinesALineAndTheButtons) {
   EXPECT_TRUE(hasColours(shown.at(12, 27), 15, 7));
   EXPECT_TRUE(hasColours(shown.at(12, 29), 0, 7));
   EXPECT_TRUE(hasColours(shown.at(12, 47), 0, 7));
-  EXPECT_EQ(terminal.cursor(), (platform::Cursor{12, 29, platform::CursorShape::Underline}));
   EXPECT_EQ(kit.screen(), before);
+  EXPECT_EQ(terminal.screen(), before);  // shown at once, without waiting for input
 }
 
 TEST_F(MessageBoxTest, KeysAndMouseChooseTheAnswer) {
@@ -120,8 +120,11 @@ TEST_F(MessageBoxTest, KeysAndMouseChooseTheAnswer) {
 }
 
 TEST_F(MessageBoxTest, AButtonShowsPressedWhileTheMouseButtonIsHeld) {
-  terminal.push({Event::press(14, 36), Event::of(Key::Escape)});
-  kit.messageBox(PrintMode::Centre, "Q", Rect{9, 10, 14, 70}, "Yes", "No", "Maybe");
+  terminal.push(Event::press(14, 36));
+  EXPECT_THROW(kit.messageBox(PrintMode::Centre, "Q", Rect{9, 10, 14, 70}, "Yes", "No", "Maybe"),
+               platform::ScriptEnded);
+  // The cursor stays on the current button.
+  EXPECT_EQ(terminal.cursor(), (platform::Cursor{14, 21, platform::CursorShape::Underline}));
   const auto& held = terminal.waits().at(1);
   EXPECT_TRUE(hasColours(held.at(14, 37), 7, 0));
   EXPECT_TRUE(hasColours(held.at(14, 20), 0, 7));
