@@ -145,6 +145,10 @@ TmuxSession::TmuxSession(const std::string& command, TmuxOptions options)
 }
 
 TmuxSession::~TmuxSession() {
+  kill();
+}
+
+void TmuxSession::kill() {
   run({"kill-server"});
 }
 
@@ -227,6 +231,12 @@ std::string TmuxSession::screen() const {
 
 std::string TmuxSession::screenWithAttributes() const {
   return tmux({"capture-pane", "-p", "-e", "-t", SessionName});
+}
+
+std::string TmuxSession::display(std::string_view format) const {
+  std::string text = tmux({"display-message", "-p", "-t", SessionName, std::string(format)});
+  if (text.ends_with('\n')) text.pop_back();
+  return text;
 }
 
 std::string TmuxSession::line(int row) const {

@@ -59,6 +59,8 @@ class TmuxSession {
   void sendKeys(std::initializer_list<std::string_view> keys);
   void sendText(std::string_view text);  // typed literally
   void resize(int columns, int rows);
+  // Ends the session as a closed terminal window does: the terminal goes away under the command.
+  void kill();
 
   // The visible screen as lines joined by '\n' (trailing blanks dropped by tmux); with
   // attributes, the lines carry the escape sequences of their colours.
@@ -66,6 +68,8 @@ class TmuxSession {
   std::string screenWithAttributes() const;
   std::string line(int row) const;  // counted from 1
   CellStyle styleAt(int row, int column) const;
+  // A tmux format about the pane, e.g. "#{cursor_flag} #{cursor_x},#{cursor_y}".
+  std::string display(std::string_view format) const;
 
   // Polls the screen until it contains the text (or the condition holds) or the time is out.
   bool waitFor(std::string_view text, Duration timeout = DefaultTimeout) const;
