@@ -20,10 +20,8 @@ detail::Window wholeScreen() {
   return window;
 }
 
-constexpr int MaxHandle = 10;
-
 bool validHandle(int handle) {
-  return handle >= 1 && handle <= MaxHandle;
+  return handle >= 1 && handle <= detail::MaxWindows;
 }
 
 }  // namespace

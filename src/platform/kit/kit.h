@@ -34,7 +34,8 @@ class Kit {
 
   // Windows, handles 1 to 10. Opening saves the screen under the window (frame and shadow
   // included); an open handle is closed first. Returns false, and opens nothing, when the
-  // inner rectangle is out of bounds (before column 2 or row 3, after column 79 or row 24).
+  // inner rectangle is out of bounds (before column 2 or row 3, after column 79 or row 24);
+  // a window already open under that handle then stays as it was.
   bool openWindow(int handle, const WindowSpec& spec);
   // Restores the screen under the window and forgets its buttons and fields. The window opened
   // before it becomes current again. Closing a handle that is not open does nothing.
@@ -45,7 +46,9 @@ class Kit {
   // The inner rectangle of the current window (the whole screen when none is open).
   Rect currentInner() const;
 
-  // Printing into the current window.
+  // Printing into the current window. Rows 0 and height + 1 are the frame lines: a cursor put
+  // there with locate() prints on the frame; a cursor that printing moved past the last row
+  // scrolls the window up instead.
   void locate(int row, int column);  // relative cursor position for the next print
   void print(std::string_view text, PrintMode mode = PrintMode::Cut);
   // Single-line box by relative corners, in the frame colours; the interior is untouched.
@@ -72,12 +75,15 @@ class Kit {
 
   // A modal message box; returns the chosen button (1 to 3) or 0. The text is split into lines
   // at "|". Empty first button text: a single "OK". The box keeps no window handle; the screen
-  // under it is restored before it returns, and the current window stays current.
+  // under it is restored (and shown) before it returns, and the current window stays current.
+  // Not shown, answering 0, when the inner rectangle is out of a window's bounds, narrower than
+  // 3 + the sum of (text length + 7) over the buttons, or less than three rows high.
   int messageBox(PrintMode mode, std::string_view text, Rect inner, std::string_view button1 = {},
                  std::string_view button2 = {}, std::string_view button3 = {});
 
   // A modal list in window 1 (an open window 1 is closed first). Returns the chosen entry's
   // number (1-based) or 0 for Cancel and Escape. Window 1 is closed again before it returns.
+  // An empty list selects nothing: OK, Enter and space return 0 as well.
   int listBox(const std::vector<std::string>& entries);
 
  private:
