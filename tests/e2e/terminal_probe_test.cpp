@@ -208,6 +208,10 @@ struct SignalCase {
   bool busy;  // the signal comes while the probe is not waiting for input
 };
 
+void PrintTo(const SignalCase& c, std::ostream* out) {
+  *out << sigabbrev_np(c.signal) << (c.busy ? " while busy" : " while waiting");
+}
+
 class TerminalProbeSignals : public TerminalProbe,
                              public ::testing::WithParamInterface<SignalCase> {};
 

@@ -1,0 +1,97 @@
+#include <poll.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "platform/curses/curses_terminal_impl.h"
+
+namespace reelbase::platform {
+namespace {
+
+// Wake-ups that report input yet yield none: after this many in a row the input is broken
+// (a terminal that is gone), and waiting on would spin.
+constexpr int EmptyWakeLimit = 100;
+
+}  // namespace
+
+void CursesTerminal::Impl::handleSignals() {
+  const TerminalSignals::Pending pending = signals_.takePending();
+  if (pending.terminating != 0) end(pending.terminating);
+  if (pending.resized) handleResize();
+}
+
+Event CursesTerminal::Impl::waitEvent() {
+  resume();
+  if (fullRedraw_) show();
+  while (events_.empty()) {
+    handleSignals();
+    if (readInput()) continue;
+    if (decoder_.holdsEscape()) {
+      // Curses has waited the escape delay already: nothing followed, so it is a lone Escape.
+      accept(decoder_.flush());
+      continue;
+    }
+    sleepUntilInput();
+  }
+  const Event event = events_.front();
+  events_.pop_front();
+  return event;
+}
+
+bool CursesTerminal::Impl::readInput() {
+  wint_t input = 0;
+  const int status = wget_wch(stdscr, &input);
+  if (status == ERR) return false;
+  inputSignalled_ = false;
+  emptyWakes_ = 0;
+  if (status != KEY_CODE_YES) {
+    accept(decoder_.feed(RawInput::character(static_cast<char32_t>(input))));
+  } else if (input == KEY_RESIZE) {
+    handleResize();
+  } else if (input == KEY_MOUSE) {
+    feedMouse();
+  } else {
+    const char* name = keyname(static_cast<int>(input));
+    accept(decoder_.feed(RawInput::key(name != nullptr ? name : "")));
+  }
+  return true;
+}
+
+void CursesTerminal::Impl::feedMouse() {
+  MEVENT mouse{};
+  if (getmouse(&mouse) != OK) return;
+  if (mouse.bstate & BUTTON1_PRESSED)
+    accept(decoder_.feed(RawInput::mouse(true, mouse.y, mouse.x)));
+  if (mouse.bstate & BUTTON1_RELEASED)
+    accept(decoder_.feed(RawInput::mouse(false, mouse.y, mouse.x)));
+}
+
+// While the terminal is too small the program cannot be seen, so input is refused.
+void CursesTerminal::Impl::accept(const std::vector<Event>& events) {
+  for (const Event& event : events) {
+    if (fits()) {
+      events_.push_back(event);
+    } else if (!event.isMouse()) {
+      ::beep();
+    }
+  }
+}
+
+// Blocks without a time-out until the terminal or a signal has something.
+void CursesTerminal::Impl::sleepUntilInput() {
+  if (inputSignalled_ && ++emptyWakes_ >= EmptyWakeLimit) end(SIGHUP);
+  pollfd watched[] = {{STDIN_FILENO, POLLIN, 0}, {signals_.wakeDescriptor(), POLLIN, 0}};
+  signals_.setWaiting(true);
+  const int ready = poll(watched, 2, -1);
+  signals_.setWaiting(false);
+  if (ready <= 0) return;
+  if (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) end(SIGHUP);
+  inputSignalled_ = (watched[0].revents & POLLIN) != 0;
+}
+
+void CursesTerminal::Impl::end(int signal) {
+  restore();
+  _exit(128 + signal);
+}
+
+}  // namespace reelbase::platform

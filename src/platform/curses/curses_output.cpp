@@ -1,0 +1,115 @@
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+
+#include "platform/curses/curses_terminal_impl.h"
+
+namespace reelbase::platform {
+namespace {
+
+// A character that does not take exactly one cell would shift the rest of its row.
+wchar_t printable(char32_t ch) {
+  const auto wide = static_cast<wchar_t>(ch);
+  return wcwidth(wide) == 1 ? wide : L'?';
+}
+
+}  // namespace
+
+void CursesTerminal::Impl::present(const Screen& screen, Cursor cursor) {
+  current_ = screen;
+  cursor_ = cursor;
+  resume();
+  handleSignals();
+  show();
+}
+
+void CursesTerminal::Impl::show() {
+  if (!fits()) {
+    showSizeNotice();
+    return;
+  }
+  if (fullRedraw_) werase(stdscr);
+  drawChangedCells();
+  placeCursor();
+  wrefresh(stdscr);
+  shapeCursor();
+}
+
+void CursesTerminal::Impl::drawChangedCells() {
+  for (int row = 1; row <= Screen::Rows; ++row) {
+    for (int column = 1; column <= Screen::Columns; ++column) {
+      const Cell& cell = current_.at(row, column);
+      if (fullRedraw_ || cell != shown_.at(row, column)) drawCell(row, column, cell);
+    }
+  }
+  shown_ = current_;
+  fullRedraw_ = false;
+}
+
+void CursesTerminal::Impl::drawCell(int row, int column, const Cell& cell) {
+  const CursesColour foreground = foregroundColour(cell.fg & 15, colours_ ? COLORS : 8);
+  int pair = 0;
+  if (colours_) {
+    const int background = backgroundColour(cell.bg);
+    const ColourPairs::Lookup lookup = pairs_.find(foreground.colour, background);
+    if (lookup.isNew)
+      init_pair(static_cast<short>(lookup.pair), static_cast<short>(foreground.colour),
+                static_cast<short>(background));
+    pair = lookup.pair;
+  }
+  const wchar_t text[] = {printable(cell.ch), L'\0'};
+  cchar_t styled;
+  setcchar(&styled, text, foreground.bold ? A_BOLD : A_NORMAL, static_cast<short>(pair), nullptr);
+  // Writing the last cell of the window reports an error though the cell is written.
+  mvwadd_wch(stdscr, row - 1, column - 1, &styled);
+}
+
+void CursesTerminal::Impl::placeCursor() {
+  const bool visible = cursor_.shape != CursorShape::Hidden;
+  if (visible) wmove(stdscr, cursor_.row - 1, cursor_.column - 1);
+  int visibility = visible ? 1 : 0;
+  if (visible && cursorStyle_ == nullptr && cursor_.shape == CursorShape::Block) visibility = 2;
+  if (visibility != shownCursorVisibility_) {
+    curs_set(visibility);
+    shownCursorVisibility_ = visibility;
+  }
+}
+
+// The shape goes out after curses' own output (putp writes through standard output, curses
+// through its own buffer): blinking underline for insert, blinking block for overwrite.
+void CursesTerminal::Impl::shapeCursor() {
+  if (cursor_.shape == CursorShape::Hidden || cursorStyle_ == nullptr) return;
+  if (cursor_.shape == shownShape_) return;
+  putp(tiparm(cursorStyle_, cursor_.shape == CursorShape::Underline ? 3 : 1));
+  std::fflush(stdout);
+  shownShape_ = cursor_.shape;
+}
+
+void CursesTerminal::Impl::showSizeNotice() {
+  const std::string notice = "Reelbase needs a terminal of 80 columns and 25 rows (this one has " +
+                             std::to_string(COLS) + " x " + std::to_string(LINES) + ").";
+  werase(stdscr);
+  mvwaddnstr(stdscr, 0, 0, notice.c_str(), COLS);
+  curs_set(0);
+  shownCursorVisibility_ = 0;
+  wrefresh(stdscr);
+  fullRedraw_ = true;
+}
+
+void CursesTerminal::Impl::handleResize() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
+  if (size.ws_row == lines_ && size.ws_col == columns_) return;
+  lines_ = size.ws_row;
+  columns_ = size.ws_col;
+  resizeterm(lines_, columns_);
+  // The terminal may have reflowed its contents: paint every cell again.
+  clearok(curscr, TRUE);
+  fullRedraw_ = true;
+  show();
+}
+
+}  // namespace reelbase::platform
