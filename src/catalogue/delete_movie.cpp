@@ -1,0 +1,60 @@
+#include "catalogue/catalogue_tables.h"
+#include "catalogue/commands.h"
+#include "catalogue/empty_collection.h"
+#include "catalogue/messages.h"
+#include "catalogue/title_prompt.h"
+
+namespace reelbase::catalogue {
+
+namespace {
+
+constexpr kit::Rect ConfirmationBox{9, 10, 16, 70};
+
+// The movie's main values at their full column widths, trailing blanks kept, so the lines keep
+// their length whatever the values.
+std::string confirmationText(const MovieRow& movie) {
+  return "Movie Type: " + movie.category + "|" + "Movie Title: " + movie.title + "|" +
+         "Movie Rating: " + movie.mpaaRating + "|" + "Movie Year: " + movie.year + "|" +
+         "Starring: " + movie.actor1 + "|" + "Is this the movie you want to delete?.|";
+}
+
+// Asks for titles until one is found; false when the user leaves instead.
+bool findMovieToDelete(Context& ctx, CatalogueTables& tables) {
+  for (;;) {
+    auto title = askTitle(ctx.kit, DeleteTitlePrompt);
+    if (!title) return false;
+    useIndex(tables.movies, TitleIndex);
+    useIndex(tables.types, TypeIndex);
+    tables.movies.seekEqual({*title});
+    if (!tables.movies.atEnd()) return true;
+    int answer = ctx.kit.messageBox(kit::PrintMode::Centre, messages::DeleteTitleMissing,
+                                    messages::WideBox, "Yes", "No");
+    if (answer != messages::Yes) return false;
+  }
+}
+
+// With the collection empty, the first type goes too.
+void dropFirstTypeWhenEmpty(CatalogueTables& tables) {
+  if (tables.movies.rowCount() != 0) return;
+  tables.types.moveFirst();
+  if (!tables.types.atEnd()) tables.types.remove();
+}
+
+}  // namespace
+
+void deleteMovie(Context& ctx) {
+  CatalogueTables tables = openCatalogue(ctx.database);
+  if (reportEmptyCollection(ctx, tables, messages::NothingToEdit)) return;
+  int warning = ctx.kit.messageBox(kit::PrintMode::Centre, messages::DeleteWarning,
+                                   messages::WideBox, "Yes", "No");
+  if (warning != messages::Yes) return;
+  if (!findMovieToDelete(ctx, tables)) return;
+  MovieRow movie = MovieRow::fromRow(tables.movies.retrieve());
+  int answer = ctx.kit.messageBox(kit::PrintMode::Wrap, confirmationText(movie), ConfirmationBox,
+                                  "Yes", "No");
+  if (answer == messages::Yes) tables.movies.remove();
+  dropFirstTypeWhenEmpty(tables);
+  ctx.closeAll();
+}
+
+}  // namespace reelbase::catalogue

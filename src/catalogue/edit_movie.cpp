@@ -1,0 +1,92 @@
+#include "catalogue/catalogue_tables.h"
+#include "catalogue/commands.h"
+#include "catalogue/empty_collection.h"
+#include "catalogue/messages.h"
+#include "catalogue/movie_values.h"
+#include "catalogue/title_prompt.h"
+#include "catalogue/type_upkeep.h"
+#include "platform/base/text.h"
+#include "platform/kit/dialog_runners.h"
+#include "settings/settings.h"
+
+namespace reelbase::catalogue {
+
+namespace {
+
+constexpr const char* EditDefaultType = "NONE";
+
+enum class AfterEdit { AnotherTitle, Leave };
+
+// The type the form shows: the movie's own when Types knows it, otherwise the greatest type of
+// Types (a type goes missing there when the type limit was reached, for instance).
+std::string initialType(store::Table& types, const std::string& category) {
+  types.seekEqual({platform::trimRight(category)});
+  if (!types.atEnd()) return platform::trimRight(TypeRow::fromRow(types.retrieve()).movieType);
+  types.moveLast();
+  // Types is never empty while there are movies; should it be, the movie keeps its own type.
+  if (types.atBeginning() || types.atEnd()) return platform::trimRight(category);
+  return platform::trimBoth(TypeRow::fromRow(types.retrieve()).movieType);
+}
+
+// Stores the accepted form over the current movie; an empty title is stored too.
+void storeEditedMovie(Context& ctx, CatalogueTables& tables, const MovieTexts& typed) {
+  MovieTexts texts = normaliseTexts(typed);
+  if (texts[TypeField].empty()) texts[TypeField] = EditDefaultType;
+  texts[TypeField] = keepTypeInStep(ctx.kit, tables.types, texts[TypeField]);
+  tables.movies.update(movieRowFrom(texts).toRow());
+  ctx.database.checkpoint();
+}
+
+// Shows the current movie in the form and stores it, again while the user escapes the question
+// whether to edit another one.
+AfterEdit editCurrentMovie(Context& ctx, CatalogueTables& tables, int screenColour) {
+  for (;;) {
+    MovieRow movie = MovieRow::fromRow(tables.movies.retrieve());
+    MovieTexts texts = textsOf(movie);
+    texts[TypeField] = initialType(tables.types, movie.category);
+    openMovieForm(ctx.kit, texts, screenColour);
+    if (!kit::runForm(ctx.kit, MovieFieldCount)) {
+      ctx.kit.closeWindow(1);
+      return AfterEdit::Leave;
+    }
+    storeEditedMovie(ctx, tables, readMovieFields(ctx.kit));
+    ctx.kit.closeWindow(1);
+    int answer = ctx.kit.messageBox(kit::PrintMode::Centre, messages::EditAnother,
+                                    messages::NarrowBox, "Yes", "No");
+    if (answer == messages::Yes) return AfterEdit::AnotherTitle;
+    if (answer == messages::No) {
+      ctx.closeAll();
+      return AfterEdit::Leave;
+    }
+  }
+}
+
+}  // namespace
+
+void editMovie(Context& ctx) {
+  ctx.kit.resetTables();
+  int screenColour = settings::readScreenColour(ctx);
+  ctx.closeAll();
+  if (reportEmptyCollection(ctx, openCatalogue(ctx.database), messages::NothingToEdit)) return;
+  ctx.closeAll();
+  for (;;) {
+    auto title = askTitle(ctx.kit, EditTitlePrompt);
+    if (!title) return;
+    ctx.closeAll();
+    CatalogueTables tables = openCatalogue(ctx.database);
+    useIndex(tables.movies, TitleIndex);
+    useIndex(tables.types, TypeIndex);
+    tables.movies.seekEqual({*title});
+    if (tables.movies.atEnd()) {
+      int answer = ctx.kit.messageBox(kit::PrintMode::Centre, messages::EditTitleMissing,
+                                      messages::WideBox, "Yes", "No");
+      if (answer != messages::No) continue;
+      ctx.closeAll();
+      ctx.redrawScreen();
+      return;
+    }
+    if (editCurrentMovie(ctx, tables, screenColour) == AfterEdit::Leave) return;
+  }
+}
+
+}  // namespace reelbase::catalogue

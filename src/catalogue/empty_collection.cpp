@@ -1,0 +1,15 @@
+#include "catalogue/empty_collection.h"
+
+#include "catalogue/messages.h"
+
+namespace reelbase::catalogue {
+
+bool reportEmptyCollection(Context& ctx, const CatalogueTables& tables, std::string_view notice) {
+  if (tables.movies.rowCount() != 0) return false;
+  ctx.kit.messageBox(kit::PrintMode::Centre, notice, messages::WideBox);
+  ctx.closeAll();
+  ctx.redrawScreen();
+  return true;
+}
+
+}  // namespace reelbase::catalogue

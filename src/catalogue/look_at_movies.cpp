@@ -1,0 +1,157 @@
+#include <cstdint>
+#include <string>
+
+#include "catalogue/browse_focus.h"
+#include "catalogue/catalogue_tables.h"
+#include "catalogue/commands.h"
+#include "catalogue/empty_collection.h"
+#include "catalogue/messages.h"
+#include "catalogue/movie_values.h"
+#include "catalogue/type_upkeep.h"
+#include "settings/settings.h"
+
+namespace reelbase::catalogue {
+
+namespace {
+
+enum BrowseButton { NextButton = 1, PreviousButton, SaveButton, QuitButton };
+
+struct ButtonPlace {
+  const char* text;
+  int column;
+};
+
+constexpr ButtonPlace Buttons[BrowseButtonCount] = {
+    {"Next", 5}, {"Previous", 20}, {"Save", 45}, {"Quit", 65}};
+constexpr int ButtonRow = 19;
+
+// A number as the position line writes it: one leading blank.
+std::string withLeadingBlank(std::int64_t number) {
+  return " " + std::to_string(number);
+}
+
+// Pages through Movies in ShowIndex order, one movie at a time, wrapping at both ends.
+class Browser {
+ public:
+  Browser(Context& ctx, CatalogueTables tables, int screenColour)
+      : ctx_(ctx), kit_(ctx.kit), tables_(tables), screenColour_(screenColour) {}
+
+  void run() {
+    useIndex(tables_.movies, ShowIndex);
+    useIndex(tables_.types, TypeIndex);
+    tables_.movies.moveFirst();
+    showCurrentMovie();
+    bool browsing = true;
+    while (browsing) browsing = handle(kit_.runDialog(focus_.button, focus_.field));
+  }
+
+ private:
+  // One dialog event; false once "Quit" has run.
+  bool handle(kit::DialogEvent event) {
+    int clicked = event == kit::DialogEvent::ButtonClicked  ? kit_.clickedButton()
+                  : event == kit::DialogEvent::FieldClicked ? kit_.clickedField()
+                                                            : 0;
+    BrowseStep step = nextBrowseStep(focus_, event, clicked);
+    if (step.madeDefault != 0) {
+      if (focus_.defaultButton != 0)
+        kit_.setButtonLook(focus_.defaultButton, kit::ButtonLook::Normal);
+      kit_.setButtonLook(step.madeDefault, kit::ButtonLook::Default);
+    }
+    focus_ = step.focus;
+    return press(step.pressed);
+  }
+
+  bool press(int button) {
+    switch (button) {
+      case NextButton:
+        next();
+        break;
+      case PreviousButton:
+        previous();
+        break;
+      case SaveButton:
+        save();
+        break;
+      case QuitButton:
+        quit();
+        return false;
+      default:
+        break;
+    }
+    return true;
+  }
+
+  void next() {
+    tables_.movies.moveNext();
+    ++number_;
+    if (tables_.movies.atEnd()) {
+      tables_.movies.moveFirst();
+      number_ = 1;
+    }
+    showCurrentMovie();
+  }
+
+  void previous() {
+    tables_.movies.movePrevious();
+    --number_;
+    if (tables_.movies.atBeginning()) {
+      tables_.movies.moveLast();
+      number_ = tables_.movies.rowCount();
+    }
+    showCurrentMovie();
+  }
+
+  // Stores the fields over the current movie as typed (an empty type and an empty title too),
+  // then keeps Types in step; the window keeps what was typed.
+  void save() {
+    MovieTexts texts = normaliseTexts(readMovieFields(kit_));
+    tables_.movies.update(movieRowFrom(texts).toRow());
+    ctx_.database.checkpoint();
+    keepTypeInStep(kit_, tables_.types, texts[TypeField]);
+  }
+
+  void quit() {
+    ctx_.database.checkpoint();
+    ctx_.closeAll();
+    kit_.closeWindow(1);
+  }
+
+  // Draws the browse window anew for the current row; the buttons start in the normal look.
+  void showCurrentMovie() {
+    MovieRow movie = MovieRow::fromRow(tables_.movies.retrieve());
+    kit::WindowSpec spec;
+    spec.inner = kit::Rect{3, 3, 21, 79};
+    spec.style = kit::FrameStyle::Double;
+    kit_.openWindow(1, spec);
+    kit_.horizontalLine(18);
+    printMovieLabels(kit_);
+    for (int handle = 1; handle <= BrowseButtonCount; ++handle) {
+      kit_.openButton(handle, Buttons[handle - 1].text, ButtonRow, Buttons[handle - 1].column);
+    }
+    kit_.locate(17, 25);
+    kit_.print("Movie Number: " + withLeadingBlank(number_) +
+                   " Of: " + withLeadingBlank(tables_.movies.rowCount()),
+               kit::PrintMode::Wrap);
+    openMovieFields(kit_, textsOf(movie), screenColour_);
+  }
+
+  Context& ctx_;
+  kit::Kit& kit_;
+  CatalogueTables tables_;
+  int screenColour_;
+  // Wide enough for any collection: a 16-bit count would overflow past 32,767 movies.
+  std::int64_t number_ = 1;
+  BrowseFocus focus_;
+};
+
+}  // namespace
+
+void lookAtMovies(Context& ctx) {
+  int screenColour = settings::readScreenColour(ctx);
+  ctx.closeAll();
+  CatalogueTables tables = openCatalogue(ctx.database);
+  if (reportEmptyCollection(ctx, tables, messages::NothingToLookAt)) return;
+  Browser(ctx, tables, screenColour).run();
+}
+
+}  // namespace reelbase::catalogue
