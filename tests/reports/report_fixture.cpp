@@ -29,6 +29,14 @@ std::string usualDriver() {
                     "\x1b@");
 }
 
+std::string cells(const platform::Screen& screen, int row, int column, int count) {
+  std::u32string text;
+  for (int c = column; c < column + count && c <= platform::Screen::Columns; ++c) {
+    text.push_back(screen.at(row, c).ch);
+  }
+  return platform::encodeUtf8(text);
+}
+
 Film film(std::string_view type, std::string_view title) {
   Film made;
   made.type = type;
@@ -81,7 +89,7 @@ void ReportFixture::withDatabase(
   database.closeAll();
 }
 
-void ReportFixture::addFilms(const std::vector<Film>& films) {
+void ReportFixture::addFilms(const std::vector<Film>& films, bool withTypes) {
   withDatabase([&](store::Table& movies, store::Table& types) {
     catalogue::useIndex(types, catalogue::TypeIndex);
     for (const Film& film : films) {
@@ -98,6 +106,7 @@ void ReportFixture::addFilms(const std::vector<Film>& films) {
       row.comments2 = film.comments2;
       row.comments3 = film.comments3;
       movies.insert(row.toRow());
+      if (!withTypes) continue;
       types.seekEqual({film.type});
       if (types.atEnd()) types.insert(catalogue::TypeRow{film.type}.toRow());
     }

@@ -32,6 +32,9 @@ struct Film {
   std::string comments3;
 };
 
+// `count` characters of a screen row from `column` on.
+std::string cells(const platform::Screen& screen, int row, int column, int count);
+
 // A film of the usual data with the given type and title.
 Film film(std::string_view type, std::string_view title);
 
@@ -59,8 +62,9 @@ class ReportFixture {
   void setLibraryName(std::string_view name);
   void setDriver(std::string_view bytes);  // REELBASE.PRN
   void removeDriver();
-  // Inserts the movies and, as the catalogue keeps them, their types.
-  void addFilms(const std::vector<Film>& films);
+  // Inserts the movies and, as the catalogue keeps them, their types (unless told not to, as
+  // a database changed from outside might be).
+  void addFilms(const std::vector<Film>& films, bool withTypes = true);
   // Types without movies.
   void addTypes(const std::vector<std::string>& types);
 
