@@ -43,7 +43,6 @@ void showProgress(Context& ctx, const Drive& drive) {
 
 // Copies each file that exists to the drive. A settings file not made yet (no colour, name or
 // printer chosen) is skipped rather than left behind as an empty file.
-// A drive that is not ready fails at the first copy, run-time error 71.
 void copyFiles(Context& ctx, const Drive& drive) {
   const auto& environment = ctx.environment;
   platform::Drives drives(platform::DriveSettings{environment.driveA, environment.driveASet,
@@ -51,6 +50,9 @@ void copyFiles(Context& ctx, const Drive& drive) {
   for (const char* name : BackupFiles) {
     if (!ctx.directory.exists(name)) continue;
     std::string destinationName = drive.name() + name;
+    // The copy arms the trap before it opens the destination, and finding the drive is part
+    // of opening it: a drive that is not ready goes to the error handler too.
+    ctx.errorTrapArmed = true;
     copyFile(ctx, ctx.directory.pathOf(name), drives.resolve(destinationName), destinationName);
   }
 }

@@ -79,8 +79,8 @@ TEST(Backup, AllFourFilesByteForByteOverLongerEarlierCopies) {
   EXPECT_EQ(result.status, 0) << result.report;
   for (const auto& name : BackupFiles) s.expectCopied(name);
   EXPECT_EQ(s.drive.read("OTHER.TXT"), "untouched");
-  auto expected = BackupFiles;
-  expected.push_back("OTHER.TXT");
+  std::vector<std::string> expected = {"OTHER.TXT"};
+  expected.insert(expected.end(), BackupFiles.begin(), BackupFiles.end());
   EXPECT_EQ(filesIn(s.drive.path()), expected);  // no temporary file left behind
   EXPECT_TRUE(s.h.shown("Backup to drive A: is complete"));
   expectBackAtMenu(s.h);
