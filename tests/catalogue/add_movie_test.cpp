@@ -149,11 +149,8 @@ TEST(AddMovie, QuestionLoopAndTwoMoviesWithOneTitle) {
   EXPECT_EQ(trimmed(rows[0].actor1), "First");
   EXPECT_EQ(trimmed(rows[1].actor1), "Second");
   EXPECT_EQ(typesInOrder(h), (std::vector<std::string>{"COMEDY", "DRAMA"}));
-  int questions = 0;
-  for (const auto& screen : h.terminal.waits()) {
-    if (screen.text().find(AddAnother) != std::string::npos) ++questions;
-  }
-  EXPECT_GE(questions, 3);
+  EXPECT_EQ(timesShown(h, AddAnother), 3);
+  EXPECT_EQ(timesShown(h, "< Add/Edit Movie >"), 3);
 }
 
 TEST(AddMovie, FormLayoutAndFieldColours) {

@@ -79,4 +79,23 @@ std::string trimmed(std::string_view text) {
   return platform::trimRight(text);
 }
 
+std::string cellsOf(const platform::Screen& screen, int row, int column, int count) {
+  std::u32string out;
+  for (int c = column; c < column + count && c <= platform::Screen::Columns; ++c) {
+    out.push_back(screen.at(row, c).ch);
+  }
+  return platform::encodeUtf8(out);
+}
+
+int timesShown(const ProgramHarness& h, std::string_view text) {
+  int times = 0;
+  bool before = false;
+  for (const auto& screen : h.terminal.waits()) {
+    bool now = screen.text().find(text) != std::string::npos;
+    if (now && !before) ++times;
+    before = now;
+  }
+  return times;
+}
+
 }  // namespace reelbase::catalogue::testing

@@ -34,4 +34,10 @@ void click(ProgramHarness& h, int row, int column);
 
 std::string trimmed(std::string_view text);
 
+// `count` characters of a recorded screen from (row, column) on.
+std::string cellsOf(const platform::Screen& screen, int row, int column, int count);
+
+// How many times `text` came onto the screen (waits on which it stays count once).
+int timesShown(const ProgramHarness& h, std::string_view text);
+
 }  // namespace reelbase::catalogue::testing
