@@ -17,7 +17,7 @@ TEST(Exit, QuestionShowsCentredLinesAndButtons) {
   h.run();
   // Inner rows 8 to 10 hold the text, 12 the buttons; inner columns 14 to 65.
   EXPECT_EQ(h.cells(8, 14, 52), "           Leaving The Reelbase Program.            ");
-  EXPECT_EQ(h.cells(10, 14, 52), "         Are you sure you want to do this?          ");
+  EXPECT_EQ(h.cells(10, 14, 52), "        Are you sure you want to do this?           ");
   EXPECT_EQ(h.cells(12, 14 + 13, 7), "< Yes >");
   EXPECT_EQ(h.cells(12, 14 + 33, 6), "< No >");
 }

@@ -40,7 +40,10 @@ class ProgramHarness {
   // Runs the program until the script runs out or the program ends.
   shell::RunResult run(bool displayHasColours = true);
 
-  const platform::Screen& screen() const { return terminal.screen(); }
+  // The program's screen buffer as it stands (what the terminal shows at the next wait).
+  const platform::Screen& screen() const {
+    return context_ ? context_->kit.screen() : terminal.screen();
+  }
   std::string row(int r) const { return screen().rowText(r); }
   // `count` characters of the screen from (row, column) on.
   std::string cells(int row, int column, int count) const;
