@@ -67,12 +67,18 @@ void sendTitleFirst(ReportOutput& out, std::string_view margin, const catalogue:
   out.endLine();
 }
 
+// A text column without its trailing blanks, as a view of the stored value.
+std::string_view trimmed(const std::string& text) {
+  std::size_t end = text.find_last_not_of(' ');
+  return end == std::string::npos ? std::string_view() : std::string_view(text).substr(0, end + 1);
+}
+
 void sendComplete(ReportOutput& out, Piece blockEnd, const catalogue::MovieRow& movie) {
-  out.item(platform::trimRight(movie.category));
+  out.item(trimmed(movie.category));
   out.item(" ");
-  out.item(platform::trimRight(movie.title));
+  out.item(trimmed(movie.title));
   out.item("  ");
-  out.item(platform::trimRight(movie.mpaaRating));
+  out.item(trimmed(movie.mpaaRating));
   out.item(" ");
   out.item(threePlaces(movie.time));
   out.item(" Minutes");
@@ -80,9 +86,9 @@ void sendComplete(ReportOutput& out, Piece blockEnd, const catalogue::MovieRow& 
   out.item(movie.year);
   out.endLine();
   out.item("Starring: ");
-  out.item(platform::trimRight(movie.actor1));
+  out.item(trimmed(movie.actor1));
   out.item(" and ");
-  out.item(platform::trimRight(movie.actor2));
+  out.item(trimmed(movie.actor2));
   out.item(".  This movie rates ");
   out.item(onePlace(movie.personalRating));
   out.item(" Star(s)");
