@@ -1,3 +1,4 @@
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -21,8 +22,8 @@ struct ButtonPlace {
   int column;
 };
 
-constexpr ButtonPlace Buttons[BrowseButtonCount] = {
-    {"Next", 5}, {"Previous", 20}, {"Save", 45}, {"Quit", 65}};
+constexpr std::array<ButtonPlace, BrowseButtonCount> Buttons = {
+    {{"Next", 5}, {"Previous", 20}, {"Save", 45}, {"Quit", 65}}};
 constexpr int ButtonRow = 19;
 
 // A number as the position line writes it: one leading blank.
@@ -53,8 +54,9 @@ class Browser {
                                                             : 0;
     BrowseStep step = nextBrowseStep(focus_, event, clicked);
     if (step.madeDefault != 0) {
-      if (focus_.defaultButton != 0)
+      if (focus_.defaultButton != 0) {
         kit_.setButtonLook(focus_.defaultButton, kit::ButtonLook::Normal);
+      }
       kit_.setButtonLook(step.madeDefault, kit::ButtonLook::Default);
     }
     focus_ = step.focus;

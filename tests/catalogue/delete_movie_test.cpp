@@ -146,6 +146,17 @@ TEST(DeleteMovie, SharedTitlesOneAtATime) {
   EXPECT_EQ(typesInOrder(h), (std::vector<std::string>{"COMEDY", "HORROR"}));
 }
 
+TEST(DeleteMovie, EscapeInTheConfirmationDeletesNothing) {
+  ProgramHarness h;
+  started(h, {movie("ALIEN", "HORROR")}, {"HORROR"});
+  deleteTitle(h, "alien", Event::of(Key::Escape));
+  h.run();
+  EXPECT_TRUE(h.shown(Confirmation));
+  EXPECT_EQ(titlesInOrder(h), std::vector<std::string>{"ALIEN"});
+  EXPECT_EQ(typesInOrder(h), std::vector<std::string>{"HORROR"});
+  EXPECT_EQ(h.screen().text().find(Confirmation), std::string::npos);
+}
+
 TEST(DeleteMovie, SharedTitleDeletesTheFirstStored) {
   ProgramHarness h;
   started(h, {movie("TWINS", "COMEDY", "First"), movie("TWINS", "COMEDY", "Second")}, {"COMEDY"});
