@@ -16,8 +16,8 @@ Column integer(const char* name) {
   return {name, ColumnType::Integer, 0};
 }
 
-const std::string& textAt(const store::Row& row, std::size_t i) {
-  return std::get<std::string>(row.at(i));
+std::string&& textAt(store::Row& row, std::size_t i) {
+  return std::move(std::get<std::string>(row.at(i)));
 }
 
 std::int16_t integerAt(const store::Row& row, std::size_t i) {
@@ -45,7 +45,7 @@ store::Row MovieRow::toRow() const {
           actor1,   actor2, comments1,  comments2, comments3};
 }
 
-MovieRow MovieRow::fromRow(const store::Row& row) {
+MovieRow MovieRow::fromRow(store::Row row) {
   return {textAt(row, 0),    textAt(row, 1),    textAt(row, 2), textAt(row, 3),
           integerAt(row, 4), integerAt(row, 5), textAt(row, 6), textAt(row, 7),
           textAt(row, 8),    textAt(row, 9),    textAt(row, 10)};
@@ -55,7 +55,7 @@ store::Row TypeRow::toRow() const {
   return {movieType};
 }
 
-TypeRow TypeRow::fromRow(const store::Row& row) {
+TypeRow TypeRow::fromRow(store::Row row) {
   return {textAt(row, 0)};
 }
 

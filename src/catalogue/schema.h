@@ -41,7 +41,7 @@ struct MovieRow {
   std::string comments3;
 
   store::Row toRow() const;
-  static MovieRow fromRow(const store::Row& row);
+  static MovieRow fromRow(store::Row row);  // the row's texts are moved, not copied
 };
 
 // One row of Types.
@@ -49,7 +49,7 @@ struct TypeRow {
   std::string movieType;
 
   store::Row toRow() const;
-  static TypeRow fromRow(const store::Row& row);
+  static TypeRow fromRow(store::Row row);
 };
 
 const store::RowDefinition& movieDefinition();

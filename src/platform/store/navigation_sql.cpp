@@ -1,5 +1,7 @@
 #include "platform/store/navigation_sql.h"
 
+#include <string_view>
+
 #include "platform/store/sqlite_connection.h"
 
 namespace reelbase::store {
@@ -9,28 +11,41 @@ namespace {
 using sqlite::quoteName;
 
 std::string parameter(std::size_t number) {
-  return "?" + std::to_string(number);
+  std::string text = "?";
+  return text += std::to_string(number);
 }
 
-// The condition of one seek: the first `equalCount` keys equal their parameters, and then the
-// next key (or the rowid, once every key is equal) compares with `op` to its parameter.
+// The condition of one seek: the leading `count` keys compare with `op` to ?1..?count, as one
+// row value (which SQLite seeks in the index); with `rowid`, every key equals its parameter
+// and the rowid compares with `op` to the parameter after the keys.
 struct Seek {
-  std::size_t equalCount = 0;
-  const char* op = nullptr;  // none: the equal keys alone
+  std::size_t count = 0;
+  const char* op = "=";
+  bool rowid = false;
 };
 
 std::string whereClause(const OrderSpec& order, const Seek& seek) {
-  std::vector<std::string> terms;
-  for (std::size_t i = 0; i < seek.equalCount; ++i) {
-    terms.push_back(quoteName(order.keys[i]) + " = " + parameter(i + 1));
+  if (seek.rowid) {
+    std::string where = " WHERE ";
+    for (std::size_t i = 0; i < order.keys.size(); ++i) {
+      where += quoteName(order.keys[i]) + " = " + parameter(i + 1) + " AND ";
+    }
+    return where + "rowid " + seek.op + " " + parameter(order.keys.size() + 1);
   }
-  if (seek.op) {
-    bool onRowid = seek.equalCount == order.keys.size();
-    std::string column = onRowid ? "rowid" : quoteName(order.keys[seek.equalCount]);
-    terms.push_back(column + " " + seek.op + " " + parameter(seek.equalCount + 1));
+  if (seek.count == 0) return "";
+  std::string columns, values;
+  for (std::size_t i = 0; i < seek.count; ++i) {
+    columns += (i > 0 ? ", " : "") + quoteName(order.keys[i]);
+    values += (i > 0 ? ", " : "") + parameter(i + 1);
+  }
+  if (seek.count > 1 && std::string_view(seek.op) != "=") {
+    return " WHERE (" + columns + ") " + seek.op + " (" + values + ")";
   }
   std::string where;
-  for (const auto& term : terms) where += (where.empty() ? " WHERE " : " AND ") + term;
+  for (std::size_t i = 0; i < seek.count; ++i) {
+    where += (i > 0 ? " AND " : " WHERE ") + quoteName(order.keys[i]) + " " + seek.op + " " +
+             parameter(i + 1);
+  }
   return where;
 }
 
@@ -69,19 +84,17 @@ std::string endRowSql(const OrderSpec& order, Direction direction) {
 
 std::string stepSql(const OrderSpec& order, Direction direction) {
   const char* op = direction == Direction::Forward ? ">" : "<";
-  std::vector<Seek> seeks;
-  for (std::size_t equal = order.keys.size() + 1; equal-- > 0;) seeks.push_back({equal, op});
+  std::vector<Seek> seeks{{0, op, true}};
+  if (!order.keys.empty()) seeks.push_back({order.keys.size(), op, false});
   return firstFound(order, seeks, direction);
 }
 
 std::string equalSql(const OrderSpec& order, std::size_t count) {
-  return oneRow(order, Seek{count, nullptr}, Direction::Forward);
+  return oneRow(order, Seek{count, "=", false}, Direction::Forward);
 }
 
 std::string atLeastSql(const OrderSpec& order, std::size_t count) {
-  std::vector<Seek> seeks{{count - 1, ">="}};
-  for (std::size_t equal = count - 1; equal-- > 0;) seeks.push_back({equal, ">"});
-  return firstFound(order, seeks, Direction::Forward);
+  return oneRow(order, Seek{count, ">=", false}, Direction::Forward);
 }
 
 }  // namespace reelbase::store

@@ -6,9 +6,9 @@
 
 // The queries of keyset navigation. Rows are ordered by the key columns of an index and then by
 // rowid. Every query reads one row (rowid first, then the row's columns) with LIMIT 1, and each
-// of its parts is a single seek in the index: a step from the current row is split into "same
-// key, later rowid", then "same leading keys, later next key", and so on, so that rows sharing
-// a key are never filtered one by one.
+// of its parts is a single seek in the index. A step from the current row is split into "same
+// key, later rowid" and then "later key": SQLite does not seek on a rowid inside a row value,
+// so `(key, rowid) > (?, ?)` would filter the rows sharing a key one by one.
 namespace reelbase::store {
 
 struct OrderSpec {

@@ -34,11 +34,12 @@ OpenFile::OpenFile(const std::filesystem::path& file, bool thorough) {
 
 void OpenFile::openTable(std::string_view table, const RowDefinition& definition) {
   if (check::checkTable(*connection_, table, definition)) return;
-  write(std::string(table), 0, [&] {
+  auto& kept = rowCountOf(table);
+  write(kept, 0, [&] {
     connection_->execute("PRAGMA application_id = " + std::to_string(check::ApplicationId));
     connection_->execute(schema::createTableSql(table, definition));
   });
-  counts_[countKey(table)] = {0, true};
+  kept = {0, true};
 }
 
 void OpenFile::run(Statement& statement) {
@@ -46,7 +47,11 @@ void OpenFile::run(Statement& statement) {
   statement.step();
 }
 
-void OpenFile::write(const std::string& table, int rowDelta, const std::function<void()>& change) {
+OpenFile::RowCount& OpenFile::rowCountOf(std::string_view table) {
+  return counts_[countKey(table)];
+}
+
+void OpenFile::write(RowCount& kept, int rowDelta, const std::function<void()>& change) {
   run(begin_);
   // Now that the write lock is held, nobody else can change the file until the commit.
   forgetCountsIfChanged();
@@ -65,14 +70,11 @@ void OpenFile::write(const std::string& table, int rowDelta, const std::function
     throw;
   }
   version_ = connection_->dataVersion();
-  auto found = counts_.find(countKey(table));
-  if (found != counts_.end() && found->second.known) found->second.rows += rowDelta;
+  if (kept.known) kept.rows += rowDelta;
 }
 
-std::int64_t OpenFile::rowCount(const std::string& table,
-                                const std::function<std::int64_t()>& count) {
+std::int64_t OpenFile::rowCount(RowCount& kept, const std::function<std::int64_t()>& count) {
   forgetCountsIfChanged();
-  auto& kept = counts_[countKey(table)];
   if (!kept.known) {
     auto rows = count();
     forgetCountsIfChanged();  // the count itself may be the first to see another's change

@@ -25,19 +25,21 @@ class OpenFile {
   // Creates the table when the file lacks it; a table with other columns is not ours.
   void openTable(std::string_view table, const RowDefinition& definition);
 
-  // Runs `change` in a write transaction that is committed (and on disk) before this returns;
-  // `rowDelta` rows are added to the table's count.
-  void write(const std::string& table, int rowDelta, const std::function<void()>& change);
-
-  // The table's row count; `count` counts the rows when the kept count is not known.
-  std::int64_t rowCount(const std::string& table, const std::function<std::int64_t()>& count);
-
- private:
+  // The kept row count of a table (the same object for as long as the file is open).
   struct RowCount {
     std::int64_t rows = 0;
     bool known = false;
   };
+  RowCount& rowCountOf(std::string_view table);
 
+  // Runs `change` in a write transaction that is committed (and on disk) before this returns;
+  // `rowDelta` rows are added to the table's count.
+  void write(RowCount& kept, int rowDelta, const std::function<void()>& change);
+
+  // The table's row count; `count` counts the rows when the kept count is not known.
+  std::int64_t rowCount(RowCount& kept, const std::function<std::int64_t()>& count);
+
+ private:
   // The counts hold for the file as it was at `version_`; any other change (another program)
   // makes them unknown.
   void forgetCountsIfChanged();

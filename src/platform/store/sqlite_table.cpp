@@ -43,7 +43,10 @@ void bindValue(Statement& statement, int index, const Value& value) {
 }  // namespace
 
 SqliteTable::SqliteTable(OpenFile& file, std::string name, RowDefinition definition)
-    : file_(file), name_(std::move(name)), definition_(std::move(definition)) {
+    : file_(file),
+      name_(std::move(name)),
+      definition_(std::move(definition)),
+      rowCount_(file.rowCountOf(name_)) {
   auto& connection = file_.connection();
   insert_ = Statement(connection, insertSql(name_, definition_));
   update_ = Statement(connection, updateSql(name_, definition_));
@@ -104,11 +107,6 @@ void SqliteTable::setIndex(std::string_view name) {
   moveFirst();
 }
 
-Statement& SqliteTable::prepared(Statement& slot, const std::string& sql) {
-  if (!slot.prepared()) slot = Statement(file_.connection(), sql);
-  return slot;
-}
-
 bool SqliteTable::land(Statement& statement) {
   StatementUse use(statement);
   if (!statement.step()) return false;
@@ -132,19 +130,21 @@ void SqliteTable::bindCurrentKey(Statement& statement) {
 }
 
 void SqliteTable::moveFirst() {
-  auto& query = prepared(order_->first, endRowSql(order_->spec, Direction::Forward));
+  auto& query =
+      prepared(order_->first, [&] { return endRowSql(order_->spec, Direction::Forward); });
   if (!land(query)) place_ = Place::Nowhere;
 }
 
 void SqliteTable::moveLast() {
-  auto& query = prepared(order_->last, endRowSql(order_->spec, Direction::Backward));
+  auto& query =
+      prepared(order_->last, [&] { return endRowSql(order_->spec, Direction::Backward); });
   if (!land(query)) place_ = Place::Nowhere;
 }
 
 void SqliteTable::moveNext() {
   if (place_ == Place::AfterLast) return;
   if (place_ != Place::OnRow) return moveFirst();
-  auto& query = prepared(order_->next, stepSql(order_->spec, Direction::Forward));
+  auto& query = prepared(order_->next, [&] { return stepSql(order_->spec, Direction::Forward); });
   bindCurrentKey(query);
   if (!land(query)) place_ = Place::AfterLast;
 }
@@ -152,7 +152,8 @@ void SqliteTable::moveNext() {
 void SqliteTable::movePrevious() {
   if (place_ == Place::BeforeFirst) return;
   if (place_ != Place::OnRow) return moveLast();
-  auto& query = prepared(order_->previous, stepSql(order_->spec, Direction::Backward));
+  auto& query =
+      prepared(order_->previous, [&] { return stepSql(order_->spec, Direction::Backward); });
   bindCurrentKey(query);
   if (!land(query)) place_ = Place::BeforeFirst;
 }
@@ -179,8 +180,9 @@ void SqliteTable::seek(const std::vector<Value>& key, bool equal) {
                            std::to_string(order_->keyColumns.size()) + " key values");
   }
   auto slot = key.size() - 1;
-  auto& query = equal ? prepared(order_->equal[slot], equalSql(order_->spec, key.size()))
-                      : prepared(order_->atLeast[slot], atLeastSql(order_->spec, key.size()));
+  auto& query =
+      equal ? prepared(order_->equal[slot], [&] { return equalSql(order_->spec, key.size()); })
+            : prepared(order_->atLeast[slot], [&] { return atLeastSql(order_->spec, key.size()); });
   bindKey(query, key);
   if (!land(query)) place_ = Place::AfterLast;
 }
@@ -209,7 +211,7 @@ Row SqliteTable::retrieve() const {
 
 void SqliteTable::insert(const Row& row) {
   auto stored = storedRow(row);
-  file_.write(name_, 1, [&] {
+  file_.write(rowCount_, 1, [&] {
     StatementUse use(insert_);
     for (std::size_t i = 0; i < stored.size(); ++i) {
       bindValue(insert_, static_cast<int>(i) + 1, stored[i]);
@@ -221,7 +223,7 @@ void SqliteTable::insert(const Row& row) {
 void SqliteTable::update(const Row& row) {
   requireRow("update");
   auto stored = storedRow(row);
-  file_.write(name_, 0, [&] {
+  file_.write(rowCount_, 0, [&] {
     StatementUse use(update_);
     for (std::size_t i = 0; i < stored.size(); ++i) {
       bindValue(update_, static_cast<int>(i) + 1, stored[i]);
@@ -235,19 +237,19 @@ void SqliteTable::update(const Row& row) {
 
 void SqliteTable::remove() {
   requireRow("delete");
-  file_.write(name_, -1, [&] {
+  file_.write(rowCount_, -1, [&] {
     StatementUse use(delete_);
     delete_.bindInteger(1, rowid_);
     delete_.step();
   });
   // The row that followed the deleted one becomes current.
-  auto& query = prepared(order_->next, stepSql(order_->spec, Direction::Forward));
+  auto& query = prepared(order_->next, [&] { return stepSql(order_->spec, Direction::Forward); });
   bindCurrentKey(query);
   if (!land(query)) place_ = Place::AfterLast;
 }
 
 std::int64_t SqliteTable::rowCount() const {
-  return file_.rowCount(name_, [this] {
+  return file_.rowCount(rowCount_, [this] {
     StatementUse use(count_);
     return count_.step() ? count_.columnInteger(0) : 0;
   });

@@ -49,7 +49,12 @@ class SqliteTable final : public Table {
   enum class Place { OnRow, BeforeFirst, AfterLast, Nowhere };
 
   std::unique_ptr<Order> makeOrder(std::string index, const std::vector<std::string>& keys) const;
-  sqlite::Statement& prepared(sqlite::Statement& slot, const std::string& sql);
+  // The statement of the slot, prepared from `sql()` on first use.
+  template <typename MakeSql>
+  sqlite::Statement& prepared(sqlite::Statement& slot, MakeSql sql) {
+    if (!slot.prepared()) slot = sqlite::Statement(file_.connection(), sql());
+    return slot;
+  }
   bool land(sqlite::Statement& statement);  // runs a bound query; its row becomes current
   void bindCurrentKey(sqlite::Statement& statement);
   void bindKey(sqlite::Statement& statement, const std::vector<Value>& key);
@@ -61,6 +66,7 @@ class SqliteTable final : public Table {
   OpenFile& file_;
   std::string name_;
   RowDefinition definition_;
+  OpenFile::RowCount& rowCount_;
   std::map<std::string, std::unique_ptr<Order>> orders_;  // by index name in capitals
   Order* order_ = nullptr;
   sqlite::Statement insert_, update_, delete_;

@@ -121,7 +121,7 @@ void Database::createIndex(std::string_view name, std::string_view table, bool u
     if (!same) fail("index " + existing->name + " exists with other columns");
     return;
   }
-  file.write(*tableName, 0, [&] {
+  file.write(file.rowCountOf(*tableName), 0, [&] {
     file.connection().execute(schema::createIndexSql(name, *tableName, unique, keys));
   });
 }
