@@ -77,7 +77,13 @@ Database::~Database() = default;
 Table& Database::open(int handle, std::string_view table, const RowDefinition& definition) {
   auto& file = state_->connect();
   state_->tables.erase(handle);
-  file.openTable(table, definition);
+  try {
+    file.openTable(table, definition);
+  } catch (...) {
+    // A file found not to be ours is let go at once, and not taken as checked.
+    if (state_->tables.empty()) state_->open.reset();
+    throw;
+  }
   auto name = schema::tableName(file.connection(), table).value_or(std::string(table));
   auto& opened = state_->tables[handle];
   opened = std::make_unique<SqliteTable>(file, name, definition);
