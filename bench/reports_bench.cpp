@@ -25,7 +25,12 @@
 #include "platform/device/clock.h"
 #include "platform/store/table_store.h"
 #include "platform/terminal/scripted_terminal.h"
+#include "reports/layouts.h"
+#include "reports/movie_source.h"
+#include "reports/report_output.h"
+#include "reports/report_run.h"
 #include "reports/reports.h"
+#include "reports/sinks.h"
 
 extern char** environ;
 
@@ -351,6 +356,70 @@ double runBaseline(const std::string& list, const fs::path& dir) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// ---- The report engine alone, fed by one statement ----
+
+// The rows of the baseline's statement as movie rows, padded as the store gives them.
+class StatementMovies : public reports::MovieSource {
+ public:
+  explicit StatementMovies(sqlite3_stmt* rows) : rows_(rows) {}
+  bool next(catalogue::MovieRow& movie) override {
+    if (sqlite3_step(rows_) != SQLITE_ROW) return false;
+    std::string* texts[] = {&movie.category, &movie.title, &movie.mpaaRating, &movie.year};
+    const int widths[] = {10, 40, 5, 4};
+    for (int i = 0; i < 4; ++i) assign(*texts[i], i, widths[i]);
+    movie.time = static_cast<std::int16_t>(sqlite3_column_int(rows_, 4));
+    movie.personalRating = static_cast<std::int16_t>(sqlite3_column_int(rows_, 5));
+    std::string* more[] = {&movie.actor1, &movie.actor2, &movie.comments1, &movie.comments2,
+                           &movie.comments3};
+    const int moreWidths[] = {20, 20, 73, 73, 73};
+    for (int i = 0; i < 5; ++i) assign(*more[i], i + 6, moreWidths[i]);
+    return true;
+  }
+
+ private:
+  void assign(std::string& field, int column, int width) {
+    field.assign(reinterpret_cast<const char*>(sqlite3_column_text(rows_, column)),
+                 static_cast<std::size_t>(sqlite3_column_bytes(rows_, column)));
+    field.resize(static_cast<std::size_t>(width), ' ');
+  }
+  sqlite3_stmt* rows_;
+};
+
+// The program's report code (page formats, report run, output buffer, output file) over the
+// baseline's statement instead of the table store: what the lists cost apart from the store.
+double runEngine(const std::string& list, const fs::path& dir) {
+  auto start = Clock::now();
+  Sqlite db(dir / "REELBASE.DB");
+  auto counter = db.prepare("SELECT count(*) FROM Movies");
+  sqlite3_step(counter);
+  long long count = sqlite3_column_int64(counter, 0);
+  sqlite3_finalize(counter);
+  auto rows = db.prepare(
+      "SELECT CATEGORY, MOVIETITLE, MPAARATING, YEAR, TIME, PERSRATING, ACTOR1, ACTOR2, "
+      "COMMENTS1, COMMENTS2, COMMENTS3 FROM Movies INDEXED BY ShowIndex "
+      "ORDER BY CATEGORY, MOVIETITLE, rowid");
+  {
+    platform::OutputFile file(dir / "ENGINE.LST", "ENGINE.LST");
+    reports::FileSink sink(file);
+    reports::ReportOutput out(sink, reports::ReportOutput::Unlimited);
+    std::string previousType;
+    reports::PageTexts texts{reports::titleLine(LibraryName), Date, "", ""};
+    reports::ReportRun run(
+        out, list == "summary" ? reports::formats::SummaryFile : reports::formats::CompleteFile,
+        texts, previousType);
+    run.firstPage();
+    StatementMovies source(rows);
+    catalogue::MovieRow movie;
+    while (source.next(movie)) run.movie(movie);
+    run.closingLine(count);
+    out.pageEject();
+    out.flush();
+    file.close();
+  }
+  sqlite3_finalize(rows);
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 bool sameBytes(const fs::path& a, const fs::path& b) {
   if (fs::file_size(a) != fs::file_size(b)) return false;
   std::ifstream left(a, std::ios::binary), right(b, std::ios::binary);
@@ -372,13 +441,14 @@ int benchmark() {
   for (int size : Sizes) {
     auto dir = catalogueDir(size);
     for (auto& [list, listPeaks] : peaks) {
-      double report = 1e9, baseline = 1e9;
+      double report = 1e9, baseline = 1e9, engine = 1e9;
       long peak = 0;
       for (int run = 0; run < Runs; ++run) {
         ChildResult child = runChild(list, dir);
         report = std::min(report, child.seconds);
         peak = std::max(peak, child.peakKb);
         baseline = std::min(baseline, runBaseline(list, dir));
+        engine = std::min(engine, runEngine(list, dir));
       }
       listPeaks.push_back(peak);
       bool same = sameBytes(dir / "MOVIES.LST", dir / "BASELINE.LST");
@@ -392,6 +462,13 @@ int benchmark() {
           same ? "identical" : "DIFFERS",
           static_cast<double>(fs::file_size(dir / "MOVIES.LST")) / 1e6, peak);
       std::fflush(stdout);
+      bool engineSame = sameBytes(dir / "ENGINE.LST", dir / "BASELINE.LST");
+      std::printf(
+          "%-8s %9d movies: report code alone over the same statement %7.3f s, ratio "
+          "%.2f; output %s\n",
+          list.c_str(), size, engine, engine / baseline, engineSame ? "identical" : "DIFFERS");
+      std::fflush(stdout);
+      fs::remove(dir / "ENGINE.LST");
       fs::remove(dir / "MOVIES.LST");
       fs::remove(dir / "BASELINE.LST");
     }
