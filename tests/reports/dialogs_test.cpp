@@ -234,6 +234,34 @@ TEST(PrinterRoute, UnreachablePrinterIsDeviceUnavailable) {
   }
 }
 
+// The summary and complete lists leave the printing window to the redraw after the command; the
+// alphabetical summary closes it; the alphabetical complete list draws the background.
+TEST(PrinterRoute, WhatEachListLeavesOnTheScreen) {
+  struct Case {
+    const char* name;
+    Command command;
+    std::vector<Key> keys;
+    bool windowOpen;
+    int backgrounds;
+  } cases[] = {
+      {"summary", summaryList, {Key::Enter}, true, 0},
+      {"complete", completeList, {Key::Enter}, true, 0},
+      {"alphabetical summary", alphabeticalLists, {Key::Enter}, false, 0},
+      {"alphabetical complete", alphabeticalLists, {Key::Tab, Key::Enter}, true, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReportFixture f;
+    f.addFilms({film("DRAMA", "ONE")});
+    for (Key key : c.keys) f.press(key);
+    c.command(f.context());
+    EXPECT_EQ(f.context().kit.isOpen(1), c.windowOpen);
+    EXPECT_EQ(f.backgrounds, c.backgrounds);
+    EXPECT_EQ(f.redraws, 0);
+    EXPECT_FALSE(f.printed().empty());
+  }
+}
+
 TEST(PrinterRoute, NoPrinterFileAndNoMoviesGiveTheirNoticesAndPrintNothing) {
   struct Notice {
     bool driver;
