@@ -36,7 +36,7 @@ bool readNumber(int pipe, int& number) {
   return read(pipe, &number, sizeof number) == static_cast<ssize_t>(sizeof number);
 }
 
-TEST(Crash, AKilledWriterNeverDamagesTheFileNorLosesAnInsertThatReturned) {
+TEST(StoreCrash, AKilledWriterNeverDamagesTheFileNorLosesAnInsertThatReturned) {
   TempDir dir;
   auto file = dir / "REELBASE.DB";
   {

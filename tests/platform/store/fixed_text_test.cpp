@@ -16,7 +16,7 @@ struct TextCase {
   std::string padded;
 };
 
-TEST(FixedText, CutsInCharactersKeepsTrimmedAndPadsOnReading) {
+TEST(StoreFixedText, CutsInCharactersKeepsTrimmedAndPadsOnReading) {
   const TextCase cases[] = {
       {"", 3, "", "   "},
       {"AB", 3, "AB", "AB "},
@@ -40,7 +40,7 @@ TEST(FixedText, CutsInCharactersKeepsTrimmedAndPadsOnReading) {
   }
 }
 
-TEST(FixedText, SqliteFailuresMapToRunTimeErrorNumbers) {
+TEST(StoreFixedText, SqliteFailuresMapToRunTimeErrorNumbers) {
   namespace err = platform::error;
   const std::pair<int, int> cases[] = {
       {SQLITE_CONSTRAINT_UNIQUE, err::DuplicateUniqueValue},

@@ -91,7 +91,7 @@ const ForeignCase foreignCases[] = {
      }},
 };
 
-TEST(ForeignFile, IsNeverWrittenAndOpeningItNamesTheFileAndTheCause) {
+TEST(StoreForeignFile, IsNeverWrittenAndOpeningItNamesTheFileAndTheCause) {
   for (const auto& c : foreignCases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
@@ -113,7 +113,7 @@ TEST(ForeignFile, IsNeverWrittenAndOpeningItNamesTheFileAndTheCause) {
   }
 }
 
-TEST(ForeignFile, AFileDamagedSinceTheLastOpenIsFoundOut) {
+TEST(StoreForeignFile, AFileDamagedSinceTheLastOpenIsFoundOut) {
   TempDir dir;
   auto file = dir / "REELBASE.DB";
   makeOurs(file, filmDefinition());
@@ -134,7 +134,7 @@ TEST(ForeignFile, AFileDamagedSinceTheLastOpenIsFoundOut) {
   EXPECT_TRUE(readBytes(file) == before);
 }
 
-TEST(ForeignFile, AnEmptyFileIsTakenAsANewDatabase) {
+TEST(StoreForeignFile, AnEmptyFileIsTakenAsANewDatabase) {
   TempDir dir;
   dir.write("REELBASE.DB", "");
   store::Database database(dir / "REELBASE.DB");

@@ -15,7 +15,7 @@ namespace err = platform::error;
 
 // Rowids follow the ids. Duplicate titles (1, 4, 5), duplicate categories, a duplicate
 // category and title pair (1, 5), an empty category, and values given padded or not.
-class Navigation : public ::testing::Test {
+class StoreNavigation : public ::testing::Test {
  protected:
   void SetUp() override {
     auto& films = store.films();
@@ -38,7 +38,7 @@ struct OrderCase {
   std::vector<int> ids;
 };
 
-TEST_F(Navigation, VisitsEveryOrderBothWaysWithEqualKeysInRowidOrder) {
+TEST_F(StoreNavigation, VisitsEveryOrderBothWaysWithEqualKeysInRowidOrder) {
   const OrderCase cases[] = {
       {"", {1, 2, 3, 4, 5, 6, 7}},
       {"TitleIndex", {2, 7, 3, 6, 1, 4, 5}},
@@ -85,7 +85,7 @@ TEST_F(Navigation, VisitsEveryOrderBothWaysWithEqualKeysInRowidOrder) {
   }
 }
 
-TEST_F(Navigation, OpensOnTheFirstRowAndAnIndexStartsOnItsFirstRow) {
+TEST_F(StoreNavigation, OpensOnTheFirstRowAndAnIndexStartsOnItsFirstRow) {
   store.database.closeAll();
   auto& films = store.database.open(1, "Films", filmDefinition());
   EXPECT_EQ(films.currentIndex(), "");
@@ -104,7 +104,7 @@ struct SeekCase {
   int nextId;  // the row after it (0: past the end)
 };
 
-TEST_F(Navigation, SeeksOnTheCurrentIndex) {
+TEST_F(StoreNavigation, SeeksOnTheCurrentIndex) {
   const std::string paddedTitle = "CASABLANCA" + std::string(30, ' ');
   const SeekCase cases[] = {
       {"TitleIndex", {"CASABLANCA"}, true, 1, 4},
@@ -148,7 +148,7 @@ TEST_F(Navigation, SeeksOnTheCurrentIndex) {
   }
 }
 
-TEST_F(Navigation, UpdatedRowStaysCurrentAndMovesGoOnFromItsNewPlace) {
+TEST_F(StoreNavigation, UpdatedRowStaysCurrentAndMovesGoOnFromItsNewPlace) {
   auto& films = store.films();
   films.setIndex("TitleIndex");  // 2 7 3 6 1 4 5
 
@@ -190,7 +190,7 @@ TEST_F(Navigation, UpdatedRowStaysCurrentAndMovesGoOnFromItsNewPlace) {
   EXPECT_TRUE(films.atEnd());
 }
 
-TEST_F(Navigation, DeletingMakesTheFollowingRowCurrent) {
+TEST_F(StoreNavigation, DeletingMakesTheFollowingRowCurrent) {
   auto& films = store.films();
   films.setIndex("TitleIndex");  // 2 7 3 6 1 4 5
   films.seekEqual({"ALIEN"});
@@ -215,7 +215,7 @@ TEST_F(Navigation, DeletingMakesTheFollowingRowCurrent) {
   EXPECT_TRUE(queryRows(store.file(), "SELECT * FROM Films").empty());
 }
 
-TEST_F(Navigation, WithoutACurrentRowRowOperationsFail) {
+TEST_F(StoreNavigation, WithoutACurrentRowRowOperationsFail) {
   auto& films = store.films();
   films.moveLast();
   films.moveNext();

@@ -37,7 +37,7 @@ void expectAccess(const std::filesystem::path& file, const std::string& sql,
 
 // Every query of navigation must seek the index (or the rowid): no scan of the table and no
 // sorting, so a step costs the same however many rows there are or share a key.
-TEST(QueryPlan, EveryNavigationQuerySeeksItsIndex) {
+TEST(StoreQueryPlan, EveryNavigationQuerySeeksItsIndex) {
   FilmStore store;
   const std::vector<std::string> columns = {"CATEGORY", "MOVIETITLE", "ID", "ACTOR"};
   const OrderSpec orders[] = {

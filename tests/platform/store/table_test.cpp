@@ -22,7 +22,7 @@ int errorCode(Action action) {
   return 0;
 }
 
-TEST(Table, UniqueIndexRejectsADuplicateWith86AndKeepsTheTable) {
+TEST(StoreTable, UniqueIndexRejectsADuplicateWith86AndKeepsTheTable) {
   FilmStore store;
   auto& kinds = store.kinds();
   kinds.insert({std::string("DRAMA")});
@@ -42,7 +42,7 @@ TEST(Table, UniqueIndexRejectsADuplicateWith86AndKeepsTheTable) {
   EXPECT_EQ(kinds.rowCount(), 3);
 }
 
-TEST(Table, CreatingAUniqueIndexOverDuplicatesGives86) {
+TEST(StoreTable, CreatingAUniqueIndexOverDuplicatesGives86) {
   FilmStore store;
   store.films().insert(film("DRAMA", "ALIEN", 1));
   store.films().insert(film("DRAMA", "ALIEN", 2));
@@ -50,7 +50,7 @@ TEST(Table, CreatingAUniqueIndexOverDuplicatesGives86) {
             err::DuplicateUniqueValue);
 }
 
-TEST(Table, NamesOfIndexesAndColumnsMatchWithoutRegardToCase) {
+TEST(StoreTable, NamesOfIndexesAndColumnsMatchWithoutRegardToCase) {
   FilmStore store;
   store.films().insert(film("DRAMA", "ALIEN", 1, "Weaver"));
   store.films().insert(film("COMEDY", "AIRPLANE", 2, "Hays"));
@@ -93,7 +93,7 @@ struct WidthCase {
   std::string read;    // as retrieve gives it (width 10)
 };
 
-TEST(Table, TextIsCutToItsWidthInCharactersAndReadBackPadded) {
+TEST(StoreTable, TextIsCutToItsWidthInCharactersAndReadBackPadded) {
   const WidthCase cases[] = {
       {"DRAMA", "DRAMA", "DRAMA     "},
       {"DRAMA     ", "DRAMA", "DRAMA     "},
@@ -119,7 +119,7 @@ TEST(Table, TextIsCutToItsWidthInCharactersAndReadBackPadded) {
   }
 }
 
-TEST(Table, RowCountFollowsInsertsDeletesReopeningAndOtherPrograms) {
+TEST(StoreTable, RowCountFollowsInsertsDeletesReopeningAndOtherPrograms) {
   FilmStore store;
   auto& films = store.films();
   EXPECT_EQ(films.rowCount(), 0);
@@ -142,7 +142,7 @@ TEST(Table, RowCountFollowsInsertsDeletesReopeningAndOtherPrograms) {
   EXPECT_EQ(store.database.open(1, "Films", filmDefinition()).rowCount(), 5);
 }
 
-TEST(Table, TablesAndIndexesAreStoredUnderTheirNamesWithTheirColumns) {
+TEST(StoreTable, TablesAndIndexesAreStoredUnderTheirNamesWithTheirColumns) {
   FilmStore store;
   store.films().insert(film("DRAMA", "ALIEN", 1, "Weaver"));
   store.database.checkpoint();
@@ -162,7 +162,7 @@ TEST(Table, TablesAndIndexesAreStoredUnderTheirNamesWithTheirColumns) {
   EXPECT_EQ(queryRows(store.file(), "PRAGMA journal_mode"), std::vector<std::string>{"delete"});
 }
 
-TEST(Table, CheckpointAndCloseAllWithNothingOpenDoNothing) {
+TEST(StoreTable, CheckpointAndCloseAllWithNothingOpenDoNothing) {
   TempDir dir;
   store::Database database(dir / "REELBASE.DB");
   database.checkpoint();
@@ -172,7 +172,7 @@ TEST(Table, CheckpointAndCloseAllWithNothingOpenDoNothing) {
   EXPECT_EQ(errorCode([&] { database.table(1); }), err::IllegalFunctionCall);
 }
 
-TEST(Table, AMissingDirectoryIsPathNotFound) {
+TEST(StoreTable, AMissingDirectoryIsPathNotFound) {
   TempDir dir;
   store::Database database(dir / "NODIR" / "REELBASE.DB");
   try {
