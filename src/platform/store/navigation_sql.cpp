@@ -56,24 +56,20 @@ std::string orderClause(const OrderSpec& order, Direction direction) {
   return clause + "rowid" + suffix;
 }
 
-std::string oneRow(const OrderSpec& order, const Seek& seek, Direction direction) {
+// The first row of the seek in the order's index: its rowid alone (read from the index), or the
+// whole row.
+std::string seekSql(const OrderSpec& order, const Seek& seek, Direction direction, bool rowidOnly) {
   std::string sql = "SELECT rowid";
-  for (const auto& column : order.columns) sql += ", " + quoteName(column);
+  if (!rowidOnly) {
+    for (const auto& column : order.columns) sql += ", " + quoteName(column);
+  }
   sql += " FROM " + quoteName(order.table);
   if (!order.index.empty()) sql += " INDEXED BY " + quoteName(order.index);
   return sql + whereClause(order, seek) + orderClause(order, direction) + " LIMIT 1";
 }
 
-// The first row found by the seeks taken in turn: one statement, one read of the file.
-std::string firstFound(const OrderSpec& order, const std::vector<Seek>& seeks,
-                       Direction direction) {
-  if (seeks.size() == 1) return oneRow(order, seeks.front(), direction);
-  std::string sql;
-  for (const auto& seek : seeks) {
-    if (!sql.empty()) sql += " UNION ALL ";
-    sql += "SELECT * FROM (" + oneRow(order, seek, direction) + ")";
-  }
-  return sql + " LIMIT 1";
+std::string oneRow(const OrderSpec& order, const Seek& seek, Direction direction) {
+  return seekSql(order, seek, direction, false);
 }
 
 }  // namespace
@@ -84,9 +80,15 @@ std::string endRowSql(const OrderSpec& order, Direction direction) {
 
 std::string stepSql(const OrderSpec& order, Direction direction) {
   const char* op = direction == Direction::Forward ? ">" : "<";
-  std::vector<Seek> seeks{{0, op, true}};
-  if (!order.keys.empty()) seeks.push_back({order.keys.size(), op, false});
-  return firstFound(order, seeks, direction);
+  Seek sameKey{0, op, true};
+  if (order.keys.empty()) return oneRow(order, sameKey, direction);
+  // Both seeks read only the index; the row is read once, for the rowid that was found.
+  Seek laterKey{order.keys.size(), op, false};
+  std::string sql = "SELECT rowid";
+  for (const auto& column : order.columns) sql += ", " + quoteName(column);
+  return sql + " FROM " + quoteName(order.table) + " WHERE rowid = coalesce((" +
+         seekSql(order, sameKey, direction, true) + "), (" +
+         seekSql(order, laterKey, direction, true) + "))";
 }
 
 std::string equalSql(const OrderSpec& order, std::size_t count) {

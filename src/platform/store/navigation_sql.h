@@ -5,10 +5,11 @@
 #include <vector>
 
 // The queries of keyset navigation. Rows are ordered by the key columns of an index and then by
-// rowid. Every query reads one row (rowid first, then the row's columns) with LIMIT 1, and each
-// of its parts is a single seek in the index. A step from the current row is split into "same
-// key, later rowid" and then "later key": SQLite does not seek on a rowid inside a row value,
-// so `(key, rowid) > (?, ?)` would filter the rows sharing a key one by one.
+// rowid. Every query reads one row (rowid first, then the row's columns) and each of its parts
+// is a single seek in the index. A step from the current row is split into "same key, later
+// rowid" and, only when that finds nothing, "later key"; both read the index alone and the row
+// is read once for the rowid found. (SQLite does not seek on a rowid inside a row value, so
+// `(key, rowid) > (?, ?)` would filter the rows sharing a key one by one.)
 namespace reelbase::store {
 
 struct OrderSpec {
