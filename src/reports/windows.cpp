@@ -17,6 +17,21 @@ kit::WindowSpec reportWindow(kit::Rect inner, std::string title) {
   return spec;
 }
 
+// Row 8 lies on the bottom frame line of the seven-row window.
+const kit::PromptLayout FilePrompt{.inner = {6, 11, 12, 50},
+                                   .label = "File Name: ",
+                                   .labelMode = kit::PrintMode::Wrap,
+                                   .boxLeft = 14,
+                                   .boxRight = 30,
+                                   .visibleWidth = 14,
+                                   .maxLength = 13,
+                                   .okRow = 8,
+                                   .okColumn = 15,
+                                   .initialText = "MOVIES.LST",
+                                   .fieldColours = {0, 7},
+                                   .style = kit::FrameStyle::Double,
+                                   .title = "Print to File"};
+
 }  // namespace
 
 void openPrintingWindow(Context& ctx) {
@@ -30,13 +45,7 @@ void closePrintingWindow(Context& ctx) {
 
 std::optional<std::string> askFileName(Context& ctx) {
   kit::Kit& kit = ctx.kit;
-  kit.openWindow(Window, reportWindow({6, 11, 12, 50}, "Print to File"));
-  kit.locate(2, 2);
-  kit.print("File Name: ", kit::PrintMode::Wrap);
-  kit.box(1, 14, 3, 30);
-  kit.openField(1, "MOVIES.LST", 2, 15, kit::Colours{0, 7}, 14, 13);
-  // Row 8 lies on the bottom frame line of the seven-row window.
-  kit.openButton(1, "OK", 8, 15, kit::ButtonLook::Default);
+  kit::openPrompt(kit, FilePrompt);
   if (!kit::runPrompt(kit)) {
     kit.closeWindow(Window);
     return std::nullopt;

@@ -9,18 +9,15 @@ namespace {
 
 constexpr const char* NameFile = "REELBASE.NAM";
 
-void openNameWindow(Context& ctx) {
-  auto& kit = ctx.kit;
-  kit::WindowSpec spec;
-  spec.inner = kit::Rect{8, 10, 13, 75};
-  kit.openWindow(1, spec);
-  kit.locate(2, 2);
-  kit.print("Your Library Name:");
-  kit.box(1, 20, 3, 60);
-  kit.openField(1, "", 2, 21, kit::Colours{0, 0}, 36, 35);
-  kit.horizontalLine(5);
-  kit.openButton(1, "OK", 6, 30, kit::ButtonLook::Default);
-}
+const kit::PromptLayout NamePrompt{.inner = {8, 10, 13, 75},
+                                   .label = "Your Library Name:",
+                                   .boxLeft = 20,
+                                   .boxRight = 60,
+                                   .visibleWidth = 36,
+                                   .maxLength = 35,
+                                   .lineRow = 5,
+                                   .okRow = 6,
+                                   .okColumn = 30};
 
 }  // namespace
 
@@ -28,7 +25,7 @@ void askLibraryName(Context& ctx) {
   ctx.drawBackground();
   ctx.closeAll();
   ctx.kit.closeWindow(1);
-  openNameWindow(ctx);
+  kit::openPrompt(ctx.kit, NamePrompt);
   bool accepted = kit::runPrompt(ctx.kit);
   std::string name = platform::upperAscii(ctx.kit.fieldText(1));
   ctx.kit.closeWindow(1);

@@ -54,23 +54,20 @@ constexpr std::array<FieldPlace, DriverCodeCount> CodeFields = {{
     {7, 27},
 }};
 
-void openNameWindow(Context& ctx) {
-  auto& kit = ctx.kit;
-  kit::WindowSpec spec;
-  spec.inner = kit::Rect{6, 9, 12, 45};
-  kit.openWindow(1, spec);
-  kit.locate(2, 2);
-  kit.print("Printer Name:");
-  kit.box(1, 17, 3, 30);
-  kit.openField(1, "", 2, 18, kit::Colours{0, 0}, 9, 8);
-  kit.horizontalLine(5);
-  // Row 8 is the bottom frame line: the button stands on the frame.
-  kit.openButton(1, "OK", 8, 16, kit::ButtonLook::Default);
-}
+// Row 8 is the bottom frame line: the button stands on the frame.
+const kit::PromptLayout NamePrompt{.inner = {6, 9, 12, 45},
+                                   .label = "Printer Name:",
+                                   .boxLeft = 17,
+                                   .boxRight = 30,
+                                   .visibleWidth = 9,
+                                   .maxLength = 8,
+                                   .lineRow = 5,
+                                   .okRow = 8,
+                                   .okColumn = 16};
 
 // Runs the name window once. Returns the name typed (in capitals), or nothing on Escape.
 std::optional<std::string> askPrinterName(Context& ctx) {
-  openNameWindow(ctx);
+  kit::openPrompt(ctx.kit, NamePrompt);
   bool accepted = kit::runPrompt(ctx.kit);
   std::string name = platform::upperAscii(ctx.kit.fieldText(1));
   if (accepted) {

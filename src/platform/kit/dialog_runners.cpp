@@ -6,6 +6,21 @@ namespace {
 constexpr int OkButton = 1;
 }
 
+void openPrompt(Kit& kit, const PromptLayout& layout) {
+  WindowSpec spec;
+  spec.inner = layout.inner;
+  spec.style = layout.style;
+  spec.title = layout.title;
+  kit.openWindow(1, spec);
+  kit.locate(2, 2);
+  kit.print(layout.label, layout.labelMode);
+  kit.box(1, layout.boxLeft, 3, layout.boxRight);
+  kit.openField(1, layout.initialText, 2, layout.boxLeft + 1, layout.fieldColours,
+                layout.visibleWidth, layout.maxLength);
+  if (layout.lineRow != 0) kit.horizontalLine(layout.lineRow);
+  kit.openButton(OkButton, "OK", layout.okRow, layout.okColumn, ButtonLook::Default);
+}
+
 bool runPrompt(Kit& kit) {
   bool fieldHasFocus = true;
   for (;;) {

@@ -66,7 +66,7 @@ Window messageWindow(const Rect& inner) {
   Window window;
   window.spec.inner = inner;
   window.spec.style = FrameStyle::Single;
-  return window;  // black on white, highlight 15, no title: the spec's defaults
+  return window;  // black on white, highlight 15, no title: the usual window
 }
 
 void showCurrent(platform::Screen& screen, Window& window, int current) {
