@@ -56,16 +56,25 @@ std::string orderClause(const OrderSpec& order, Direction direction) {
   return clause + "rowid" + suffix;
 }
 
-// The first row of the seek in the order's index: its rowid alone (read from the index), or the
-// whole row.
-std::string seekSql(const OrderSpec& order, const Seek& seek, Direction direction, bool rowidOnly) {
+// The rows of the seek in the order's index, in order: their rowids alone (read from the index),
+// or the whole rows.
+std::string rowsSql(const OrderSpec& order, const Seek& seek, Direction direction, bool rowidOnly) {
   std::string sql = "SELECT rowid";
   if (!rowidOnly) {
     for (const auto& column : order.columns) sql += ", " + quoteName(column);
   }
   sql += " FROM " + quoteName(order.table);
   if (!order.index.empty()) sql += " INDEXED BY " + quoteName(order.index);
-  return sql + whereClause(order, seek) + orderClause(order, direction) + " LIMIT 1";
+  return sql + whereClause(order, seek) + orderClause(order, direction);
+}
+
+// The first row of the seek.
+std::string seekSql(const OrderSpec& order, const Seek& seek, Direction direction, bool rowidOnly) {
+  return rowsSql(order, seek, direction, rowidOnly) + " LIMIT 1";
+}
+
+const char* stepOperator(Direction direction) {
+  return direction == Direction::Forward ? ">" : "<";
 }
 
 std::string oneRow(const OrderSpec& order, const Seek& seek, Direction direction) {
@@ -79,7 +88,7 @@ std::string endRowSql(const OrderSpec& order, Direction direction) {
 }
 
 std::string stepSql(const OrderSpec& order, Direction direction) {
-  const char* op = direction == Direction::Forward ? ">" : "<";
+  const char* op = stepOperator(direction);
   Seek sameKey{0, op, true};
   if (order.keys.empty()) return oneRow(order, sameKey, direction);
   // Both seeks read only the index; the row is read once, for the rowid that was found.
@@ -89,6 +98,12 @@ std::string stepSql(const OrderSpec& order, Direction direction) {
   return sql + " FROM " + quoteName(order.table) + " WHERE rowid = coalesce((" +
          seekSql(order, sameKey, direction, true) + "), (" +
          seekSql(order, laterKey, direction, true) + "))";
+}
+
+std::string scanSql(const OrderSpec& order, Direction direction, Scan part) {
+  const char* op = stepOperator(direction);
+  Seek seek = part == Scan::SameKey ? Seek{0, op, true} : Seek{order.keys.size(), op, false};
+  return rowsSql(order, seek, direction, false);
 }
 
 std::string equalSql(const OrderSpec& order, std::size_t count) {

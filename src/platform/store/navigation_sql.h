@@ -27,6 +27,12 @@ std::string endRowSql(const OrderSpec& order, Direction direction);
 // The row after (Forward) or before (Backward) the row whose key is ?1..?n and rowid ?n+1.
 std::string stepSql(const OrderSpec& order, Direction direction);
 
+// The two parts of reading on from the row whose key is ?1..?n and rowid ?n+1, one statement
+// each, whole rows in order: the rows of the same key past its rowid, then the rows of later keys
+// (from the key ?1..?n alone). Rowid order has the first part only.
+enum class Scan { SameKey, LaterKeys };
+std::string scanSql(const OrderSpec& order, Direction direction, Scan part);
+
 // The first row whose leading `count` key columns equal ?1..?count.
 std::string equalSql(const OrderSpec& order, std::size_t count);
 

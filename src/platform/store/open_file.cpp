@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 #include "platform/base/text.h"
 #include "platform/store/file_check.h"
 #include "platform/store/schema_info.h"
@@ -29,7 +31,37 @@ OpenFile::OpenFile(const std::filesystem::path& file, bool thorough) {
   begin_ = Statement(*connection_, "BEGIN IMMEDIATE");
   commit_ = Statement(*connection_, "COMMIT");
   rollback_ = Statement(*connection_, "ROLLBACK");
+  beginRead_ = Statement(*connection_, "BEGIN DEFERRED");
   version_ = connection_->dataVersion();
+}
+
+OpenFile::~OpenFile() {
+  settle();
+}
+
+void OpenFile::settle() noexcept {
+  ++operations_;
+  if (!reader_) return;
+  std::exchange(reader_, nullptr)->stopReading();
+  // A read changed nothing: when its end fails, letting it go is the same.
+  try {
+    run(commit_);
+  } catch (...) {
+    try {
+      run(rollback_);
+    } catch (...) {
+    }
+  }
+}
+
+void OpenFile::beginRead(OrderedRead& reader) {
+  settle();
+  run(beginRead_);
+  reader_ = &reader;
+}
+
+void OpenFile::release(const OrderedRead& reader) noexcept {
+  if (reading(reader)) settle();
 }
 
 void OpenFile::openTable(std::string_view table, const RowDefinition& definition) {
@@ -52,6 +84,7 @@ OpenFile::RowCount& OpenFile::rowCountOf(std::string_view table) {
 }
 
 void OpenFile::write(RowCount& kept, int rowDelta, const std::function<void()>& change) {
+  settle();
   run(begin_);
   // Now that the write lock is held, nobody else can change the file until the commit.
   forgetCountsIfChanged();
@@ -74,6 +107,7 @@ void OpenFile::write(RowCount& kept, int rowDelta, const std::function<void()>& 
 }
 
 std::int64_t OpenFile::rowCount(RowCount& kept, const std::function<std::int64_t()>& count) {
+  settle();
   forgetCountsIfChanged();
   if (!kept.known) {
     auto rows = count();

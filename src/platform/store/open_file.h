@@ -12,15 +12,45 @@
 
 namespace reelbase::store {
 
+// A table reading on through its order with a statement kept running between its calls.
+class OrderedRead {
+ public:
+  // Resets the running statements; the table's remembered row stays its position.
+  virtual void stopReading() noexcept = 0;
+
+ protected:
+  ~OrderedRead() = default;
+};
+
 // The database file while it is open: its connection, the row counts of its tables and the
 // write transactions that keep them. Opening checks the file (read-only) before anything can
 // be written to it.
+//
+// One table at a time may read on with a running statement inside a read transaction of its
+// own (begun once, so the file's change check runs once for the whole read); nobody else can
+// change the file meanwhile. Any other operation on the file (a move or seek of any table, a
+// write, a count, a checkpoint, closing) first calls `settle`, which ends that read.
 class OpenFile {
  public:
   // `thorough` adds the page check that reads the whole file (see check::inspectFile).
   OpenFile(const std::filesystem::path& file, bool thorough);
 
+  ~OpenFile();
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+
   sqlite::Connection& connection() { return *connection_; }
+
+  // Ends the ordered read, if any, and counts one operation on the file.
+  void settle() noexcept;
+  // How many operations `settle` has counted: unchanged between two calls of a table, nothing
+  // else happened on the file in between.
+  std::uint64_t operations() const { return operations_; }
+  // Begins the read transaction of `reader` (after `settle`); it lasts until the next `settle`.
+  void beginRead(OrderedRead& reader);
+  bool reading(const OrderedRead& reader) const { return reader_ == &reader; }
+  // Ends the read when it is the one of `reader` (a table going away).
+  void release(const OrderedRead& reader) noexcept;
 
   // Creates the table when the file lacks it; a table with other columns is not ours.
   void openTable(std::string_view table, const RowDefinition& definition);
@@ -48,7 +78,9 @@ class OpenFile {
   std::unique_ptr<sqlite::Connection> connection_;
   std::map<std::string, RowCount> counts_;  // by table name in capitals
   std::uint32_t version_ = 0;
-  sqlite::Statement begin_, commit_, rollback_;
+  sqlite::Statement begin_, commit_, rollback_, beginRead_;
+  OrderedRead* reader_ = nullptr;
+  std::uint64_t operations_ = 0;
 };
 
 }  // namespace reelbase::store

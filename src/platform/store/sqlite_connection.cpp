@@ -128,7 +128,7 @@ bool Statement::step() {
   connection_->fail(rc, cause);
 }
 
-void Statement::reset() {
+void Statement::reset() noexcept {
   sqlite3_reset(stmt_);
 }
 

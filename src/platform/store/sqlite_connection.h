@@ -61,7 +61,7 @@ class Statement {
   void bindText(int index, std::string_view text);
   void bindInteger(int index, std::int64_t value);
   bool step();  // true while a row is available
-  void reset();
+  void reset() noexcept;
 
   std::int64_t columnInteger(int column) const;
   std::string_view columnText(int column) const;

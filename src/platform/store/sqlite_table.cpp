@@ -1,5 +1,7 @@
 #include "platform/store/sqlite_table.h"
 
+#include <utility>
+
 #include "platform/base/runtime_error.h"
 #include "platform/base/text.h"
 #include "platform/store/fixed_text.h"
@@ -30,6 +32,10 @@ std::string updateSql(const std::string& table, const RowDefinition& definition)
            std::to_string(i + 1);
   }
   return sql + " WHERE rowid = ?" + std::to_string(definition.size() + 1);
+}
+
+std::size_t slot(Direction direction) {
+  return direction == Direction::Forward ? 0 : 1;
 }
 
 void bindValue(Statement& statement, int index, const Value& value) {
@@ -65,6 +71,10 @@ SqliteTable::SqliteTable(OpenFile& file, std::string name, RowDefinition definit
   moveFirst();  // a table opens on its first row in rowid order
 }
 
+SqliteTable::~SqliteTable() {
+  file_.release(*this);
+}
+
 std::unique_ptr<SqliteTable::Order> SqliteTable::makeOrder(
     std::string index, const std::vector<std::string>& keys) const {
   auto order = std::make_unique<Order>();
@@ -93,6 +103,7 @@ std::string SqliteTable::currentIndex() const {
 }
 
 void SqliteTable::setIndex(std::string_view name) {
+  file_.settle();
   auto key = platform::upperAscii(name);
   auto found = orders_.find(key);
   if (found == orders_.end()) {
@@ -110,6 +121,11 @@ void SqliteTable::setIndex(std::string_view name) {
 bool SqliteTable::land(Statement& statement) {
   StatementUse use(statement);
   if (!statement.step()) return false;
+  copyRow(statement);
+  return true;
+}
+
+void SqliteTable::copyRow(const Statement& statement) {
   rowid_ = statement.columnInteger(0);
   for (std::size_t i = 0; i < definition_.size(); ++i) {
     int column = static_cast<int>(i) + 1;
@@ -120,42 +136,103 @@ bool SqliteTable::land(Statement& statement) {
     }
   }
   place_ = Place::OnRow;
-  return true;
 }
 
 void SqliteTable::bindCurrentKey(Statement& statement) {
+  bindCurrentKeyValues(statement);
+  statement.bindInteger(static_cast<int>(order_->keyColumns.size()) + 1, rowid_);
+}
+
+void SqliteTable::bindCurrentKeyValues(Statement& statement) {
   int parameter = 1;
   for (auto position : order_->keyColumns) bindValue(statement, parameter++, values_[position]);
-  statement.bindInteger(parameter, rowid_);
 }
 
 void SqliteTable::moveFirst() {
+  file_.settle();
   auto& query =
       prepared(order_->first, [&] { return endRowSql(order_->spec, Direction::Forward); });
   if (!land(query)) place_ = Place::Nowhere;
 }
 
 void SqliteTable::moveLast() {
+  file_.settle();
   auto& query =
       prepared(order_->last, [&] { return endRowSql(order_->spec, Direction::Backward); });
   if (!land(query)) place_ = Place::Nowhere;
 }
 
 void SqliteTable::moveNext() {
-  if (place_ == Place::AfterLast) return;
-  if (place_ != Place::OnRow) return moveFirst();
-  auto& query = prepared(order_->next, [&] { return stepSql(order_->spec, Direction::Forward); });
-  bindCurrentKey(query);
-  if (!land(query)) place_ = Place::AfterLast;
+  step(Direction::Forward);
 }
 
 void SqliteTable::movePrevious() {
-  if (place_ == Place::BeforeFirst) return;
-  if (place_ != Place::OnRow) return moveLast();
+  step(Direction::Backward);
+}
+
+void SqliteTable::step(Direction direction) {
+  bool forward = direction == Direction::Forward;
+  if (place_ == (forward ? Place::AfterLast : Place::BeforeFirst)) return;
+  if (place_ != Place::OnRow) return forward ? moveFirst() : moveLast();
+  if (file_.reading(*this) && reading_.direction == direction) return readOn();
+  bool following =
+      lastStep_ && lastStep_->direction == direction && lastStep_->operations == file_.operations();
+  if (following) {
+    startReading(direction);
+  } else {
+    file_.settle();
+    keysetStep(direction);
+  }
+  lastStep_ = LastStep{direction, file_.operations()};
+}
+
+void SqliteTable::keysetStep(Direction direction) {
   auto& query =
-      prepared(order_->previous, [&] { return stepSql(order_->spec, Direction::Backward); });
+      prepared(order_->steps[slot(direction)], [&] { return stepSql(order_->spec, direction); });
   bindCurrentKey(query);
-  if (!land(query)) place_ = Place::BeforeFirst;
+  if (!land(query)) {
+    place_ = direction == Direction::Forward ? Place::AfterLast : Place::BeforeFirst;
+  }
+}
+
+// Reads on from the current row: first the rows of its key past its rowid, then the rows of
+// later keys.
+void SqliteTable::startReading(Direction direction) {
+  auto& reads = order_->reads[slot(direction)];
+  auto& sameKey =
+      prepared(reads.sameKey, [&] { return scanSql(order_->spec, direction, Scan::SameKey); });
+  bindCurrentKey(sameKey);
+  Statement* laterKeys = nullptr;
+  if (!order_->keyColumns.empty()) {
+    laterKeys = &prepared(reads.laterKeys,
+                          [&] { return scanSql(order_->spec, direction, Scan::LaterKeys); });
+    bindCurrentKeyValues(*laterKeys);
+  }
+  file_.beginRead(*this);
+  reading_ = Reading{direction, &sameKey, laterKeys};
+  readOn();
+}
+
+void SqliteTable::readOn() {
+  try {
+    for (;;) {
+      if (reading_.current->step()) return copyRow(*reading_.current);
+      if (!reading_.then) break;
+      reading_.current->reset();
+      reading_.current = std::exchange(reading_.then, nullptr);
+    }
+  } catch (...) {
+    file_.settle();
+    throw;
+  }
+  place_ = reading_.direction == Direction::Forward ? Place::AfterLast : Place::BeforeFirst;
+  file_.settle();  // the rows ran out: the read ends at once
+}
+
+void SqliteTable::stopReading() noexcept {
+  if (reading_.current) reading_.current->reset();
+  if (reading_.then) reading_.then->reset();
+  reading_.current = reading_.then = nullptr;
 }
 
 bool SqliteTable::atEnd() const {
@@ -179,10 +256,12 @@ void SqliteTable::seek(const std::vector<Value>& key, bool equal) {
                        "a seek on " + name_ + " needs 1 to " +
                            std::to_string(order_->keyColumns.size()) + " key values");
   }
-  auto slot = key.size() - 1;
+  file_.settle();
+  auto count = key.size() - 1;
   auto& query =
-      equal ? prepared(order_->equal[slot], [&] { return equalSql(order_->spec, key.size()); })
-            : prepared(order_->atLeast[slot], [&] { return atLeastSql(order_->spec, key.size()); });
+      equal
+          ? prepared(order_->equal[count], [&] { return equalSql(order_->spec, key.size()); })
+          : prepared(order_->atLeast[count], [&] { return atLeastSql(order_->spec, key.size()); });
   bindKey(query, key);
   if (!land(query)) place_ = Place::AfterLast;
 }
@@ -243,9 +322,7 @@ void SqliteTable::remove() {
     delete_.step();
   });
   // The row that followed the deleted one becomes current.
-  auto& query = prepared(order_->next, [&] { return stepSql(order_->spec, Direction::Forward); });
-  bindCurrentKey(query);
-  if (!land(query)) place_ = Place::AfterLast;
+  keysetStep(Direction::Forward);
 }
 
 std::int64_t SqliteTable::rowCount() const {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/store/navigation_sql.h"
@@ -13,9 +14,18 @@ namespace reelbase::store {
 // A table navigated by keyset: the current row is remembered by its values (so its key) and its
 // rowid, and every move or seek is one prepared query that seeks the index. The statements of
 // each order are prepared on first use and kept while the table is open.
-class SqliteTable final : public Table {
+//
+// Steps that follow each other in one direction, with nothing else done on the file in between
+// (reading the current row aside), read on instead: from the second such step, statements
+// running in the order's index give the following rows, inside one read transaction, until
+// anything else happens on the file or the rows run out. Nobody can change the file during
+// such a read, so each step lands where the keyset query would.
+class SqliteTable final : public Table, private OrderedRead {
  public:
   SqliteTable(OpenFile& file, std::string name, RowDefinition definition);
+  ~SqliteTable() override;
+  SqliteTable(const SqliteTable&) = delete;
+  SqliteTable& operator=(const SqliteTable&) = delete;
 
   std::string currentIndex() const override;
   void setIndex(std::string_view name) override;
@@ -37,16 +47,37 @@ class SqliteTable final : public Table {
   std::int64_t rowCount() const override;
 
  private:
-  // An order of the rows: an index's keys then rowid, or rowid alone.
+  // The two statements that read on in one direction (see scanSql).
+  struct Reads {
+    sqlite::Statement sameKey, laterKeys;
+  };
+
+  // An order of the rows: an index's keys then rowid, or rowid alone. Steps and reads are kept
+  // by direction (forward, backward).
   struct Order {
     OrderSpec spec;
     std::vector<std::size_t> keyColumns;  // positions of the key columns in the row
-    sqlite::Statement first, last, next, previous;
+    sqlite::Statement first, last;
+    sqlite::Statement steps[2];
+    Reads reads[2];
     std::vector<sqlite::Statement> equal, atLeast;  // by number of key values, less one
   };
 
   // Where the table stands: on a row, past either end, or nowhere (no row at all was found).
   enum class Place { OnRow, BeforeFirst, AfterLast, Nowhere };
+
+  // The read in progress: the statement stepped now, and the one that goes on after it.
+  struct Reading {
+    Direction direction = Direction::Forward;
+    sqlite::Statement* current = nullptr;
+    sqlite::Statement* then = nullptr;
+  };
+
+  // The last step of this table and the file's operation count just after it.
+  struct LastStep {
+    Direction direction;
+    std::uint64_t operations;
+  };
 
   std::unique_ptr<Order> makeOrder(std::string index, const std::vector<std::string>& keys) const;
   // The statement of the slot, prepared from `sql()` on first use.
@@ -55,8 +86,15 @@ class SqliteTable final : public Table {
     if (!slot.prepared()) slot = sqlite::Statement(file_.connection(), sql());
     return slot;
   }
-  bool land(sqlite::Statement& statement);  // runs a bound query; its row becomes current
+  bool land(sqlite::Statement& statement);           // runs a bound query; its row becomes current
+  void copyRow(const sqlite::Statement& statement);  // the statement's row becomes current
+  void step(Direction direction);
+  void keysetStep(Direction direction);
+  void startReading(Direction direction);
+  void readOn();
+  void stopReading() noexcept override;
   void bindCurrentKey(sqlite::Statement& statement);
+  void bindCurrentKeyValues(sqlite::Statement& statement);
   void bindKey(sqlite::Statement& statement, const std::vector<Value>& key);
   void seek(const std::vector<Value>& key, bool equal);
   Row storedRow(const Row& row) const;
@@ -75,6 +113,8 @@ class SqliteTable final : public Table {
   Place place_ = Place::Nowhere;
   std::int64_t rowid_ = 0;
   Row values_;  // the current row as kept in the file
+  Reading reading_;
+  std::optional<LastStep> lastStep_;
 };
 
 }  // namespace reelbase::store

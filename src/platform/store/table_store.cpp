@@ -76,6 +76,7 @@ Database::~Database() = default;
 
 Table& Database::open(int handle, std::string_view table, const RowDefinition& definition) {
   auto& file = state_->connect();
+  file.settle();
   state_->tables.erase(handle);
   try {
     file.openTable(table, definition);
@@ -106,6 +107,7 @@ bool Database::isOpen(int handle) const {
 void Database::createIndex(std::string_view name, std::string_view table, bool unique,
                            const std::vector<std::string>& columns) {
   auto& file = state_->connect();
+  file.settle();
   auto fail = [&](const std::string& cause) -> void {
     throw RuntimeError(err::IllegalFunctionCall, file.connection().fileName(), cause);
   };
@@ -134,7 +136,8 @@ void Database::createIndex(std::string_view name, std::string_view table, bool u
 
 void Database::checkpoint() {
   // Every change was committed, and synced to the disk, before its call returned; there is
-  // nothing left to write.
+  // nothing left to write. A read in progress ends here.
+  if (state_->open) state_->open->settle();
 }
 
 void Database::closeAll() {
