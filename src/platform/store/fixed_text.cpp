@@ -32,8 +32,17 @@ std::string storedText(std::string_view value, int width) {
 }
 
 std::string paddedText(std::string_view value, int width) {
-  auto [text, length] = cut(value, static_cast<std::size_t>(width));
-  text.append(static_cast<std::size_t>(width) - length, ' ');
+  auto columns = static_cast<std::size_t>(width);
+  if (isAscii(value)) {
+    // The common case, built in one allocation: every row read goes through here.
+    auto kept = value.substr(0, columns);
+    std::string text;
+    text.reserve(columns);
+    text.append(kept).append(columns - kept.size(), ' ');
+    return text;
+  }
+  auto [text, length] = cut(value, columns);
+  text.append(columns - length, ' ');
   return text;
 }
 

@@ -22,7 +22,9 @@ std::string countKey(std::string_view table) {
 
 OpenFile::OpenFile(const std::filesystem::path& file, bool thorough) {
   auto state = check::inspectFile(file, thorough);
-  connection_ = std::make_unique<Connection>(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  // The connection is used by one thread only: SQLite need not lock it on every call.
+  connection_ = std::make_unique<Connection>(
+      file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
   // An interrupted transaction is rolled back by the first read; the file can be judged after.
   if (state == check::FileState::NeedsRecovery) check::checkContents(*connection_, true);
   // Rollback journal, and every commit synced, the journal's removal included.
