@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
 #include "film_store.h"
 #include "platform/base/runtime_error.h"
@@ -15,18 +16,19 @@ namespace err = platform::error;
 
 // Rowids follow the ids. Duplicate titles (1, 4, 5), duplicate categories, a duplicate
 // category and title pair (1, 5), an empty category, and values given padded or not.
+void insertSevenFilms(store::Table& films) {
+  films.insert(film("DRAMA", "CASABLANCA", 1));
+  films.insert(film("COMEDY    ", "AIRPLANE", 2));
+  films.insert(film("DRAMA", "ALIEN", 3));
+  films.insert(film("COMEDY", "CASABLANCA                              ", 4));
+  films.insert(film("DRAMA", "CASABLANCA", 5));
+  films.insert(film("", "BRAZIL", 6));
+  films.insert(film("COMEDY", "AIRPLANE", 7));
+}
+
 class StoreNavigation : public ::testing::Test {
  protected:
-  void SetUp() override {
-    auto& films = store.films();
-    films.insert(film("DRAMA", "CASABLANCA", 1));
-    films.insert(film("COMEDY    ", "AIRPLANE", 2));
-    films.insert(film("DRAMA", "ALIEN", 3));
-    films.insert(film("COMEDY", "CASABLANCA                              ", 4));
-    films.insert(film("DRAMA", "CASABLANCA", 5));
-    films.insert(film("", "BRAZIL", 6));
-    films.insert(film("COMEDY", "AIRPLANE", 7));
-  }
+  void SetUp() override { insertSevenFilms(store.films()); }
 
   int currentId() { return idOf(store.films().retrieve()); }
 
@@ -230,6 +232,194 @@ TEST_F(StoreNavigation, WithoutACurrentRowRowOperationsFail) {
     }
   }
   EXPECT_EQ(films.rowCount(), 7);
+}
+
+// True when another program could take the file's write lock at once.
+bool anotherProgramCanWrite(const std::filesystem::path& file) {
+  try {
+    executeSql(file, "BEGIN EXCLUSIVE; COMMIT");
+    return true;
+  } catch (const std::runtime_error&) {
+    return false;
+  }
+}
+
+struct InterruptCase {
+  const char* what;
+  const char* index;
+  int steps;  // moves next from the first row, so that the table reads on
+  std::function<void(FilmStore&)> interrupt;
+  int after;             // the current id after the interruption
+  const char* moves;     // then: 'n' next, 'p' previous
+  std::vector<int> ids;  // the current id after each move (0: past either end)
+};
+
+// Steps that follow each other read on with running statements; whatever comes in between,
+// every move must land where the keyset query lands.
+TEST_F(StoreNavigation, ReadingOnLandsWhereAKeysetStepWouldAfterAnyInterruption) {
+  auto insert = [](const char* category, const char* name, int id) {
+    return [=](FilmStore& s) { s.films().insert(film(category, name, id)); };
+  };
+  auto update = [](const char* category, const char* name, int id) {
+    return [=](FilmStore& s) { s.films().update(film(category, name, id)); };
+  };
+  const InterruptCase cases[] = {
+      // TitleIndex: 2 7 3 6 1 4 5
+      {"nothing: previous after a forward read",
+       "TitleIndex",
+       5,
+       [](FilmStore&) {},
+       4,
+       "ppppppn",
+       {1, 6, 3, 7, 2, 0, 2}},
+      {"update moving the row ahead",
+       "TitleIndex",
+       2,
+       update("DRAMA", "CASABLANCA", 3),
+       3,
+       "nnnp",
+       {4, 5, 0, 5}},
+      {"update moving the row back",
+       "TitleIndex",
+       4,
+       update("DRAMA", "AARDVARK", 1),
+       1,
+       "nnnnnnn",
+       {2, 7, 3, 6, 4, 5, 0}},
+      {"insert ahead",
+       "TitleIndex",
+       2,
+       insert("WAR", "BATMAN", 8),
+       3,
+       "nnnnnn",
+       {8, 6, 1, 4, 5, 0}},
+      {"insert of the same key, later rowid",
+       "TitleIndex",
+       4,
+       insert("WAR", "CASABLANCA", 8),
+       1,
+       "nnnn",
+       {4, 5, 8, 0}},
+      {"insert behind", "TitleIndex", 3, insert("WAR", "ALIEN", 8), 6, "ppp", {8, 3, 7}},
+      {"delete", "TitleIndex", 2, [](FilmStore& s) { s.films().remove(); }, 6, "nnp", {1, 4, 1}},
+      {"seek",
+       "TitleIndex",
+       3,
+       [](FilmStore& s) { s.films().seekEqual({"AIRPLANE"}); },
+       2,
+       "nnn",
+       {7, 3, 6}},
+      {"another program's insert after a count",
+       "TitleIndex",
+       2,
+       [](FilmStore& s) {
+         s.films().rowCount();
+         executeSql(s.file(), "INSERT INTO Films VALUES ('WAR', 'BATMAN', 8, '')");
+       },
+       3,
+       "nn",
+       {8, 6}},
+      // CategoryIndex: 6 2 4 7 1 3 5; the read is among the rows of one key.
+      {"update moving the row to a later key",
+       "CategoryIndex",
+       2,
+       update("DRAMA", "CASABLANCA", 4),
+       4,
+       "nnp",
+       {5, 0, 5}},
+      {"another table's move",
+       "CategoryIndex",
+       2,
+       [](FilmStore& s) { s.kinds().moveFirst(); },
+       4,
+       "nnnp",
+       {7, 1, 3, 1}},
+      // ShowIndex: 6 2 7 4 3 1 5
+      {"update within the same first key",
+       "ShowIndex",
+       3,
+       update("COMEDY", "AARDVARK", 4),
+       4,
+       "pnn",
+       {6, 4, 2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FilmStore fresh;
+    insertSevenFilms(fresh.films());
+    auto& films = fresh.films();
+    films.setIndex(c.index);
+    for (int i = 0; i < c.steps; ++i) films.moveNext();
+    c.interrupt(fresh);
+    ASSERT_EQ(idOf(films.retrieve()), c.after);
+    std::vector<int> ids;
+    for (const char* move = c.moves; *move; ++move) {
+      if (*move == 'n') {
+        films.moveNext();
+      } else {
+        films.movePrevious();
+      }
+      ids.push_back(films.atEnd() || films.atBeginning() ? 0 : idOf(films.retrieve()));
+    }
+    EXPECT_EQ(ids, c.ids);
+  }
+}
+
+TEST_F(StoreNavigation, TwoTablesReadingInTurnEachKeepTheirPlace) {
+  auto& byTitle = store.films();
+  auto& byCategory = store.database.open(3, "Films", filmDefinition());
+  byTitle.setIndex("TitleIndex");        // 2 7 3 6 1 4 5
+  byCategory.setIndex("CategoryIndex");  // 6 2 4 7 1 3 5
+  std::vector<int> titles, categories;
+  for (int i = 0; i < 3; ++i) {
+    byTitle.moveNext();
+    byTitle.moveNext();
+    titles.push_back(idOf(byTitle.retrieve()));
+    byCategory.moveNext();
+    categories.push_back(idOf(byCategory.retrieve()));
+  }
+  EXPECT_EQ(titles, (std::vector<int>{3, 1, 5}));
+  EXPECT_EQ(categories, (std::vector<int>{2, 4, 7}));
+}
+
+struct ReadEndCase {
+  const char* what;
+  std::function<void(FilmStore&)> action;
+};
+
+// A read that goes on holds the file (nobody else can write meanwhile); anything else done with
+// the file ends it at once, so the program never waits for a key with the file held.
+TEST_F(StoreNavigation, ReadingOnHoldsTheFileOnlyUntilAnythingElseHappens) {
+  const ReadEndCase cases[] = {
+      {"the rows run out",
+       [](FilmStore& s) {
+         while (!s.films().atEnd()) s.films().moveNext();
+       }},
+      {"a row count", [](FilmStore& s) { s.films().rowCount(); }},
+      {"a seek", [](FilmStore& s) { s.films().seekGreaterOrEqual({"B"}); }},
+      {"a move to the first row", [](FilmStore& s) { s.films().moveFirst(); }},
+      {"a move the other way", [](FilmStore& s) { s.films().movePrevious(); }},
+      {"another index", [](FilmStore& s) { s.films().setIndex("ShowIndex"); }},
+      {"an insert", [](FilmStore& s) { s.films().insert(film("WAR", "Z", 8)); }},
+      {"an update", [](FilmStore& s) { s.films().update(film("WAR", "Z", 8)); }},
+      {"a delete", [](FilmStore& s) { s.films().remove(); }},
+      {"another table's move", [](FilmStore& s) { s.kinds().moveLast(); }},
+      {"a checkpoint", [](FilmStore& s) { s.database.checkpoint(); }},
+      {"closing", [](FilmStore& s) { s.database.closeAll(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto& films = store.database.open(1, "Films", filmDefinition());
+    store.database.open(2, "Kinds", kindDefinition());
+    films.setIndex("TitleIndex");
+    films.moveNext();  // a single step (as Look takes them) leaves the file free
+    EXPECT_TRUE(anotherProgramCanWrite(store.file()));
+    films.moveNext();
+    films.retrieve();
+    EXPECT_FALSE(anotherProgramCanWrite(store.file()));
+    c.action(store);
+    EXPECT_TRUE(anotherProgramCanWrite(store.file()));
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ namespace {
 
 using store::Direction;
 using store::OrderSpec;
+using store::Scan;
 
 std::vector<std::string> plan(const std::filesystem::path& file, const std::string& sql) {
   return queryRows(file, "EXPLAIN QUERY PLAN " + sql);
@@ -75,6 +76,16 @@ TEST(StoreQueryPlan, EveryNavigationQuerySeeksItsIndex) {
     EXPECT_NE(back.find("rowid<?)"), std::string::npos) << back;
     if (!order.index.empty()) {
       EXPECT_NE(step.find("USING COVERING INDEX " + order.index + " ("), std::string::npos);
+    }
+    // Reading on: both parts seek the index once and then walk it in order.
+    for (auto direction : {Direction::Forward, Direction::Backward}) {
+      auto sameKey = store::scanSql(order, direction, Scan::SameKey);
+      expectAccess(store.file(), sameKey, {seek});
+      auto rowid = direction == Direction::Forward ? "rowid>?" : "rowid<?";
+      EXPECT_NE(joined(plan(store.file(), sameKey)).find(rowid), std::string::npos);
+      if (!order.keys.empty()) {
+        expectAccess(store.file(), store::scanSql(order, direction, Scan::LaterKeys), {seek});
+      }
     }
   }
 }
