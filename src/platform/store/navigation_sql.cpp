@@ -17,14 +17,25 @@ std::string parameter(std::size_t number) {
 
 // The condition of one seek: the leading `count` keys compare with `op` to ?1..?count, as one
 // row value (which SQLite seeks in the index); with `rowid`, every key equals its parameter
-// and the rowid compares with `op` to the parameter after the keys.
+// and the rowid compares with `op` to the parameter after the keys; with `lastOnly`, the leading
+// `count` - 1 keys equal their parameters and the key after them compares with `op`.
 struct Seek {
   std::size_t count = 0;
   const char* op = "=";
   bool rowid = false;
+  bool lastOnly = false;
 };
 
 std::string whereClause(const OrderSpec& order, const Seek& seek) {
+  if (seek.lastOnly) {
+    std::string where;
+    for (std::size_t i = 0; i < seek.count; ++i) {
+      const char* op = i + 1 < seek.count ? "=" : seek.op;
+      where += (i > 0 ? " AND " : " WHERE ") + quoteName(order.keys[i]) + " " + op + " " +
+               parameter(i + 1);
+    }
+    return where;
+  }
   if (seek.rowid) {
     std::string where = " WHERE ";
     for (std::size_t i = 0; i < order.keys.size(); ++i) {
@@ -100,9 +111,13 @@ std::string stepSql(const OrderSpec& order, Direction direction) {
          seekSql(order, laterKey, direction, true) + "))";
 }
 
-std::string scanSql(const OrderSpec& order, Direction direction, Scan part) {
+std::size_t scanParts(const OrderSpec& order) {
+  return order.keys.size() + 1;
+}
+
+std::string scanSql(const OrderSpec& order, Direction direction, std::size_t part) {
   const char* op = stepOperator(direction);
-  Seek seek = part == Scan::SameKey ? Seek{0, op, true} : Seek{order.keys.size(), op, false};
+  Seek seek = part == 0 ? Seek{0, op, true} : Seek{order.keys.size() + 1 - part, op, false, true};
   return rowsSql(order, seek, direction, false);
 }
 

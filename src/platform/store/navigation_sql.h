@@ -27,11 +27,13 @@ std::string endRowSql(const OrderSpec& order, Direction direction);
 // The row after (Forward) or before (Backward) the row whose key is ?1..?n and rowid ?n+1.
 std::string stepSql(const OrderSpec& order, Direction direction);
 
-// The two parts of reading on from the row whose key is ?1..?n and rowid ?n+1, one statement
-// each, whole rows in order: the rows of the same key past its rowid, then the rows of later keys
-// (from the key ?1..?n alone). Rowid order has the first part only.
-enum class Scan { SameKey, LaterKeys };
-std::string scanSql(const OrderSpec& order, Direction direction, Scan part);
+// Reading on from the row whose key is ?1..?n and rowid ?n+1: `scanParts` statements run one
+// after the other, each giving whole rows in order. Part 0 gives the rows of the same key past
+// the rowid (parameters ?1..?n+1); part p the rows whose leading n - p keys equal ?1.. and whose
+// next key lies beyond ?n-p+1 (parameters ?1..?n-p+1). Plain column comparisons let SQLite seek
+// once and walk on without testing each row again, as it would test a row value.
+std::size_t scanParts(const OrderSpec& order);
+std::string scanSql(const OrderSpec& order, Direction direction, std::size_t part);
 
 // The first row whose leading `count` key columns equal ?1..?count.
 std::string equalSql(const OrderSpec& order, std::size_t count);

@@ -95,6 +95,7 @@ std::unique_ptr<SqliteTable::Order> SqliteTable::makeOrder(
   }
   order->equal.resize(keys.size());
   order->atLeast.resize(keys.size());
+  for (auto& parts : order->reads) parts.resize(scanParts(order->spec));
   return order;
 }
 
@@ -139,13 +140,15 @@ void SqliteTable::copyRow(const Statement& statement) {
 }
 
 void SqliteTable::bindCurrentKey(Statement& statement) {
-  bindCurrentKeyValues(statement);
-  statement.bindInteger(static_cast<int>(order_->keyColumns.size()) + 1, rowid_);
+  auto keys = order_->keyColumns.size();
+  bindLeadingKeys(statement, keys);
+  statement.bindInteger(static_cast<int>(keys) + 1, rowid_);
 }
 
-void SqliteTable::bindCurrentKeyValues(Statement& statement) {
-  int parameter = 1;
-  for (auto position : order_->keyColumns) bindValue(statement, parameter++, values_[position]);
+void SqliteTable::bindLeadingKeys(Statement& statement, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    bindValue(statement, static_cast<int>(i) + 1, values_[order_->keyColumns[i]]);
+  }
 }
 
 void SqliteTable::moveFirst() {
@@ -195,31 +198,37 @@ void SqliteTable::keysetStep(Direction direction) {
   }
 }
 
-// Reads on from the current row: first the rows of its key past its rowid, then the rows of
-// later keys.
+// Reads on from the current row through the parts of the order's reading (see scanSql).
 void SqliteTable::startReading(Direction direction) {
-  auto& reads = order_->reads[slot(direction)];
-  auto& sameKey =
-      prepared(reads.sameKey, [&] { return scanSql(order_->spec, direction, Scan::SameKey); });
-  bindCurrentKey(sameKey);
-  Statement* laterKeys = nullptr;
-  if (!order_->keyColumns.empty()) {
-    laterKeys = &prepared(reads.laterKeys,
-                          [&] { return scanSql(order_->spec, direction, Scan::LaterKeys); });
-    bindCurrentKeyValues(*laterKeys);
-  }
   file_.beginRead(*this);
-  reading_ = Reading{direction, &sameKey, laterKeys};
+  reading_ = Reading{direction, 0, nullptr};
   readOn();
+}
+
+// Each part is bound from the current row when it starts: the rows before it left the leading
+// keys that it needs unchanged.
+void SqliteTable::startPart(std::size_t part) {
+  auto direction = reading_.direction;
+  auto& statement = prepared(order_->reads[slot(direction)][part],
+                             [&] { return scanSql(order_->spec, direction, part); });
+  if (part == 0) {
+    bindCurrentKey(statement);
+  } else {
+    bindLeadingKeys(statement, order_->keyColumns.size() + 1 - part);
+  }
+  reading_.part = part;
+  reading_.statement = &statement;
 }
 
 void SqliteTable::readOn() {
   try {
+    if (!reading_.statement) startPart(0);
     for (;;) {
-      if (reading_.current->step()) return copyRow(*reading_.current);
-      if (!reading_.then) break;
-      reading_.current->reset();
-      reading_.current = std::exchange(reading_.then, nullptr);
+      if (reading_.statement->step()) return copyRow(*reading_.statement);
+      auto next = reading_.part + 1;
+      if (next == order_->reads[slot(reading_.direction)].size()) break;
+      reading_.statement->reset();
+      startPart(next);
     }
   } catch (...) {
     file_.settle();
@@ -230,9 +239,8 @@ void SqliteTable::readOn() {
 }
 
 void SqliteTable::stopReading() noexcept {
-  if (reading_.current) reading_.current->reset();
-  if (reading_.then) reading_.then->reset();
-  reading_.current = reading_.then = nullptr;
+  if (reading_.statement) reading_.statement->reset();
+  reading_.statement = nullptr;
 }
 
 bool SqliteTable::atEnd() const {

@@ -47,11 +47,6 @@ class SqliteTable final : public Table, private OrderedRead {
   std::int64_t rowCount() const override;
 
  private:
-  // The two statements that read on in one direction (see scanSql).
-  struct Reads {
-    sqlite::Statement sameKey, laterKeys;
-  };
-
   // An order of the rows: an index's keys then rowid, or rowid alone. Steps and reads are kept
   // by direction (forward, backward).
   struct Order {
@@ -59,18 +54,18 @@ class SqliteTable final : public Table, private OrderedRead {
     std::vector<std::size_t> keyColumns;  // positions of the key columns in the row
     sqlite::Statement first, last;
     sqlite::Statement steps[2];
-    Reads reads[2];
+    std::vector<sqlite::Statement> reads[2];        // the parts of reading on (see scanSql)
     std::vector<sqlite::Statement> equal, atLeast;  // by number of key values, less one
   };
 
   // Where the table stands: on a row, past either end, or nowhere (no row at all was found).
   enum class Place { OnRow, BeforeFirst, AfterLast, Nowhere };
 
-  // The read in progress: the statement stepped now, and the one that goes on after it.
+  // The read in progress: its direction and the part being stepped.
   struct Reading {
     Direction direction = Direction::Forward;
-    sqlite::Statement* current = nullptr;
-    sqlite::Statement* then = nullptr;
+    std::size_t part = 0;
+    sqlite::Statement* statement = nullptr;  // null: no read
   };
 
   // The last step of this table and the file's operation count just after it.
@@ -91,10 +86,11 @@ class SqliteTable final : public Table, private OrderedRead {
   void step(Direction direction);
   void keysetStep(Direction direction);
   void startReading(Direction direction);
+  void startPart(std::size_t part);
   void readOn();
   void stopReading() noexcept override;
   void bindCurrentKey(sqlite::Statement& statement);
-  void bindCurrentKeyValues(sqlite::Statement& statement);
+  void bindLeadingKeys(sqlite::Statement& statement, std::size_t count);
   void bindKey(sqlite::Statement& statement, const std::vector<Value>& key);
   void seek(const std::vector<Value>& key, bool equal);
   Row storedRow(const Row& row) const;

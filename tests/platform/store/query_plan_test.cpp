@@ -11,7 +11,6 @@ namespace {
 
 using store::Direction;
 using store::OrderSpec;
-using store::Scan;
 
 std::vector<std::string> plan(const std::filesystem::path& file, const std::string& sql) {
   return queryRows(file, "EXPLAIN QUERY PLAN " + sql);
@@ -77,15 +76,15 @@ TEST(StoreQueryPlan, EveryNavigationQuerySeeksItsIndex) {
     if (!order.index.empty()) {
       EXPECT_NE(step.find("USING COVERING INDEX " + order.index + " ("), std::string::npos);
     }
-    // Reading on: both parts seek the index once and then walk it in order.
+    // Reading on: every part seeks the index once and then walks it in order.
+    ASSERT_EQ(store::scanParts(order), order.keys.size() + 1);
     for (auto direction : {Direction::Forward, Direction::Backward}) {
-      auto sameKey = store::scanSql(order, direction, Scan::SameKey);
-      expectAccess(store.file(), sameKey, {seek});
-      auto rowid = direction == Direction::Forward ? "rowid>?" : "rowid<?";
-      EXPECT_NE(joined(plan(store.file(), sameKey)).find(rowid), std::string::npos);
-      if (!order.keys.empty()) {
-        expectAccess(store.file(), store::scanSql(order, direction, Scan::LaterKeys), {seek});
+      for (std::size_t part = 0; part < store::scanParts(order); ++part) {
+        expectAccess(store.file(), store::scanSql(order, direction, part), {seek});
       }
+      auto sameKey = joined(plan(store.file(), store::scanSql(order, direction, 0)));
+      auto rowid = direction == Direction::Forward ? "rowid>?" : "rowid<?";
+      EXPECT_NE(sameKey.find(rowid), std::string::npos) << sameKey;
     }
   }
 }
