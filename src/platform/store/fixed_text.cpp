@@ -7,10 +7,10 @@ namespace reelbase::store {
 namespace {
 
 bool isAscii(std::string_view text) {
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return true;
+  // No early exit: the compiler turns the loop into wide operations.
+  unsigned char bits = 0;
+  for (char c : text) bits |= static_cast<unsigned char>(c);
+  return bits < 0x80;
 }
 
 // The value cut to `width` characters, together with its length in characters.
@@ -36,9 +36,8 @@ std::string paddedText(std::string_view value, int width) {
   if (isAscii(value)) {
     // The common case, built in one allocation: every row read goes through here.
     auto kept = value.substr(0, columns);
-    std::string text;
-    text.reserve(columns);
-    text.append(kept).append(columns - kept.size(), ' ');
+    std::string text(columns, ' ');
+    kept.copy(text.data(), kept.size());
     return text;
   }
   auto [text, length] = cut(value, columns);
