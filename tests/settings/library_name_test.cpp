@@ -72,3 +72,51 @@ TEST(LibraryName, PromptWindowLayout) {
 
 }  // namespace
 }  // namespace reelbase
+
+namespace reelbase {
+namespace {
+
+// Name files edited by hand, as the summary list written to a file reads them: each gives the
+// title line shown, or (nothing left to read) the list is abandoned without a file and the
+// program goes back to its menu. No case hangs or touches another file.
+TEST(LibraryName, HandEditedNameFilesInTheReports) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* title;  // nullptr: no list written
+  };
+  const std::vector<Case> cases = {
+      {"plain", "SMITH\r\n", "THE SMITH MOVIE THEATER PLAYLIST"},
+      {"no line end", "SMITH", "THE SMITH MOVIE THEATER PLAYLIST"},
+      {"zero bytes dropped", std::string("\0AB\0C\r\n", 7), "THE ABC MOVIE THEATER PLAYLIST"},
+      {"quoted with a comma", "\"A, B\"\r\n", "THE A, B MOVIE THEATER PLAYLIST"},
+      {"huge line", std::string(100000, 'Z'), "THE ZZZZZZZZZZ"},
+      {"empty file", "", nullptr},
+      {"end-of-file byte first", "\x1aNAME\r\n", nullptr},
+  };
+  for (const auto& c : cases) {
+    testing::ProgramHarness h;
+    h.installFiles();
+    h.dir.write("REELBASE.NAM", c.bytes);
+    h.acceptVersionMessage();
+    h.press(Event::alt('R'));
+    h.press(Event::text('S'));
+    h.press(Key::Tab);    // "File"
+    h.press(Key::Enter);
+    h.press(Key::Enter);  // MOVIES.LST
+    h.press(Key::F4);     // back in the menu loop
+    auto result = h.run();
+    EXPECT_EQ(result.status, 0) << c.name << ": " << result.report;
+    EXPECT_TRUE(h.shown("Please Add Movies prior to Looking at them!")) << c.name;
+    if (c.title) {
+      ASSERT_TRUE(h.dir.exists("MOVIES.LST")) << c.name;
+      EXPECT_NE(h.dir.read("MOVIES.LST").find(c.title), std::string::npos) << c.name;
+    } else {
+      EXPECT_FALSE(h.dir.exists("MOVIES.LST")) << c.name;
+    }
+    EXPECT_EQ(h.dir.read("REELBASE.NAM"), c.bytes) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace reelbase
