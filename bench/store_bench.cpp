@@ -305,25 +305,77 @@ void benchSeekEqual(store::Database& database, Sqlite& raw) {
 }
 
 // The same table opened twice: once stepping inside the 100,000 movies of one type, once
-// stepping over titles that are all distinct.
+// stepping over titles that are all distinct. Steps as Look takes them (each followed by the
+// count, so each is a query of its own), then steps that follow each other (reading on).
 void benchSharedKeyStep(store::Database& database) {
-  auto& shared = catalogue::openMovies(database);
-  catalogue::useIndex(shared, catalogue::CategoryIndex);
-  shared.seekEqual({std::string(SharedType)});
-  for (int i = 0; i < SharedTypeMovies / 4; ++i) shared.moveNext();
-  auto& distinct = database.open(3, catalogue::MoviesTable, catalogue::movieDefinition());
-  catalogue::useIndex(distinct, catalogue::TitleIndex);
-  distinct.seekGreaterOrEqual({std::string("M")});
-
-  auto [sharedTime, distinctTime] = nanosPerCall(
-      3000, [&] { shared.moveNext(); }, [&] { distinct.moveNext(); });
-  report("\"Next\" on CategoryIndex inside 100,000 DRAMA", sharedTime,
-         "\"Next\" on distinct titles", distinctTime, 2.0);
-  auto row = catalogue::MovieRow::fromRow(shared.retrieve());
-  if (row.category.rfind(SharedType, 0) != 0) {
-    std::printf("  (left the shared type: %s)\n", row.category.c_str());
-    ++failures;
+  const struct {
+    const char* figure;
+    const char* baseline;
+    bool counted;
+  } kinds[] = {
+      {"Look \"Next\" on CategoryIndex inside DRAMA", "the same on distinct titles", true},
+      {"reading on, CategoryIndex inside DRAMA", "reading on, distinct titles", false},
+  };
+  for (const auto& kind : kinds) {
+    auto& shared = catalogue::openMovies(database);
+    catalogue::useIndex(shared, catalogue::CategoryIndex);
+    shared.seekEqual({std::string(SharedType)});
+    for (int i = 0; i < SharedTypeMovies / 4; ++i) shared.moveNext();
+    auto& distinct = database.open(3, catalogue::MoviesTable, catalogue::movieDefinition());
+    catalogue::useIndex(distinct, catalogue::TitleIndex);
+    distinct.seekGreaterOrEqual({std::string("M")});
+    std::int64_t total = 0;
+    auto step = [&](store::Table& table) {
+      table.moveNext();
+      if (kind.counted) total += table.rowCount();
+    };
+    auto [sharedTime, distinctTime] = nanosPerCall(
+        3000, [&] { step(shared); }, [&] { step(distinct); });
+    report(kind.figure, sharedTime, kind.baseline, distinctTime, 2.0);
+    auto row = catalogue::MovieRow::fromRow(shared.retrieve());
+    if (row.category.rfind(SharedType, 0) != 0) {
+      std::printf("  (left the shared type: %s)\n", row.category.c_str());
+      ++failures;
+    }
   }
+}
+
+// A list reads the whole table in index order: "Next" and retrieve, one after the other, against
+// one hand-written statement running over the same index with its columns copied out.
+void benchReadingOn(store::Database& database, Sqlite& raw) {
+  auto& movies = catalogue::openMovies(database);
+  catalogue::useIndex(movies, catalogue::ShowIndex);
+  catalogue::MovieRow row;
+  auto storeStep = [&] {
+    movies.moveNext();
+    if (movies.atEnd()) movies.moveFirst();
+    row = catalogue::MovieRow::fromRow(movies.retrieve());
+  };
+  auto rows = raw.prepare(
+      "SELECT rowid, * FROM Movies INDEXED BY ShowIndex ORDER BY CATEGORY, MOVIETITLE, rowid");
+  Movie movie;
+  auto handStep = [&] {
+    if (sqlite3_step(rows) != SQLITE_ROW) {
+      sqlite3_reset(rows);
+      sqlite3_step(rows);
+    }
+    movie.category = text(rows, 1);
+    movie.title = text(rows, 2);
+    movie.rating = text(rows, 3);
+    movie.year = text(rows, 4);
+    movie.time = sqlite3_column_int(rows, 5);
+    movie.personal = sqlite3_column_int(rows, 6);
+    movie.actor1 = text(rows, 7);
+    movie.actor2 = text(rows, 8);
+    movie.comments1 = text(rows, 9);
+    movie.comments2 = text(rows, 10);
+    movie.comments3 = text(rows, 11);
+  };
+  auto [store, baseline] = nanosPerCall(20000, storeStep, handStep);
+  sqlite3_finalize(rows);
+  movies.rowCount();  // ends the read
+  report("reading on: next and retrieve on ShowIndex", store, "one running statement", baseline,
+         1.5);
 }
 
 void benchRowCount(store::Database& large) {
@@ -385,6 +437,7 @@ int main() {
     benchLookStep(database, raw);
     benchSeekEqual(database, raw);
     benchSharedKeyStep(database);
+    benchReadingOn(database, raw);
     benchRowCount(database);
     benchSize(file, raw);
     std::printf("\n%s\n", failures == 0 ? "all targets met" : "some targets MISSED");
