@@ -32,22 +32,17 @@ std::string storedText(std::string_view value, int width) {
 }
 
 std::string paddedText(std::string_view value, int width) {
-  std::string text;
-  assignPadded(text, value, width);
-  return text;
-}
-
-void assignPadded(std::string& text, std::string_view value, int width) {
   auto columns = static_cast<std::size_t>(width);
   if (isAscii(value)) {
-    // The common case, in place: every row read goes through here.
+    // The common case, built in one allocation: every row read goes through here.
     auto kept = value.substr(0, columns);
-    text.assign(columns, ' ');
+    std::string text(columns, ' ');
     kept.copy(text.data(), kept.size());
-    return;
+    return text;
   }
-  auto [cutText, length] = cut(value, columns);
-  text.assign(cutText).append(columns - length, ' ');
+  auto [text, length] = cut(value, columns);
+  text.append(columns - length, ' ');
+  return text;
 }
 
 }  // namespace reelbase::store

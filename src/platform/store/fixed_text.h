@@ -12,7 +12,5 @@ std::string storedText(std::string_view value, int width);
 
 // The value as the interface shows it: cut to `width` characters and padded with blanks.
 std::string paddedText(std::string_view value, int width);
-// The same written over `text`, whose storage is reused.
-void assignPadded(std::string& text, std::string_view value, int width);
 
 }  // namespace reelbase::store

@@ -283,23 +283,17 @@ void SqliteTable::seekGreaterOrEqual(const std::vector<Value>& key) {
 }
 
 Row SqliteTable::retrieve() const {
-  Row row;
-  retrieve(row);
-  return row;
-}
-
-void SqliteTable::retrieve(Row& row) const {
   requireRow("retrieve");
-  row.resize(definition_.size());
+  Row row;
+  row.reserve(definition_.size());
   for (std::size_t i = 0; i < definition_.size(); ++i) {
     if (auto text = std::get_if<std::string>(&values_[i])) {
-      auto* into = std::get_if<std::string>(&row[i]);
-      if (!into) into = &row[i].emplace<std::string>();
-      assignPadded(*into, *text, definition_[i].width);
+      row.emplace_back(paddedText(*text, definition_[i].width));
     } else {
-      row[i] = values_[i];
+      row.push_back(values_[i]);
     }
   }
+  return row;
 }
 
 void SqliteTable::insert(const Row& row) {

@@ -41,7 +41,6 @@ class SqliteTable final : public Table, private OrderedRead {
   void seekGreaterOrEqual(const std::vector<Value>& key) override;
 
   Row retrieve() const override;
-  void retrieve(Row& row) const override;
   void insert(const Row& row) override;
   void update(const Row& row) override;
   void remove() override;

@@ -51,9 +51,6 @@ class Table {
   virtual void seekGreaterOrEqual(const std::vector<Value>& key) = 0;
 
   virtual Row retrieve() const = 0;
-  // The same into `row`, whose texts keep their storage: a loop over many rows allocates
-  // nothing once the first row has been read.
-  virtual void retrieve(Row& row) const = 0;
   virtual void insert(const Row& row) = 0;
   // Replaces the current row; it stays current, and moves go on from its place in the order.
   virtual void update(const Row& row) = 0;

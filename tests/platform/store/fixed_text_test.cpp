@@ -33,14 +33,10 @@ TEST(StoreFixedText, CutsInCharactersKeepsTrimmedAndPadsOnReading) {
        "bc",
        2, "a\u00FF", "a\u00FF"},
   };
-  std::string reused = "a longer text left from before, ÄÖÜ";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(storedText(c.value, c.width), c.stored);
     EXPECT_EQ(paddedText(c.value, c.width), c.padded);
-    // Written over whatever the text held before (longer, shorter, other characters).
-    assignPadded(reused, c.value, c.width);
-    EXPECT_EQ(reused, c.padded);
   }
 }
 

@@ -108,22 +108,15 @@ TEST(StoreTable, TextIsCutToItsWidthInCharactersAndReadBackPadded) {
   FilmStore store;
   auto& films = store.films();
   int id = 0;
-  store::Row reused = {std::int16_t{1}};  // reading into a row: whatever it held gives way
   for (const auto& c : cases) {
     SCOPED_TRACE(c.given);
     films.insert(film(c.given, "T", ++id));
     films.moveLast();
     EXPECT_EQ(std::get<std::string>(films.retrieve()[0]), c.read);
-    films.retrieve(reused);
-    EXPECT_EQ(reused, films.retrieve());
     EXPECT_EQ(
         queryRows(store.file(), "SELECT CATEGORY FROM Films WHERE ID = " + std::to_string(id)),
         std::vector<std::string>{c.stored});
   }
-  store.kinds().insert({std::string("DRAMA")});
-  store.kinds().moveFirst();
-  store.kinds().retrieve(reused);  // a row of a narrower table
-  EXPECT_EQ(reused, store::Row{std::string("DRAMA     ")});
 }
 
 TEST(StoreTable, RowCountFollowsInsertsDeletesReopeningAndOtherPrograms) {
