@@ -37,10 +37,6 @@ OpenFile::OpenFile(const std::filesystem::path& file, bool thorough) {
   version_ = connection_->dataVersion();
 }
 
-OpenFile::~OpenFile() {
-  settle();
-}
-
 void OpenFile::settle() noexcept {
   ++operations_;
   if (!reader_) return;

@@ -35,7 +35,6 @@ class OpenFile {
   // `thorough` adds the page check that reads the whole file (see check::inspectFile).
   OpenFile(const std::filesystem::path& file, bool thorough);
 
-  ~OpenFile();
   OpenFile(const OpenFile&) = delete;
   OpenFile& operator=(const OpenFile&) = delete;
 

@@ -44,8 +44,8 @@ class Connection {
   std::string fileName_;
 };
 
-// A prepared statement kept for reuse. Each use binds, steps and resets it, so it never holds
-// the file's read lock between calls.
+// A prepared statement kept for reuse. A use binds, steps and resets it; until the reset it
+// holds the file's read lock (a table reading on keeps its statement running on purpose).
 class Statement {
  public:
   Statement() = default;
