@@ -117,8 +117,9 @@ void typeList(Context& ctx) {
     PageTexts texts = pageTexts(ctx, libraryName, PrinterMargin);
     texts.typeHeading = typeHeadingLine(*type);
     printType(ctx, *out, *codes, std::move(texts), *type, previousType, movies);
-    bool again = askYesNo(ctx, messages::TypeDone);
+    // The table is let go before the question waits for a key, so nothing stays locked.
     ctx.closeAll();
+    bool again = askYesNo(ctx, messages::TypeDone);
     if (!again) {
       out->line(codes->reset);
       out->flush();

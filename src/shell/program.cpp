@@ -88,8 +88,10 @@ void Program::mainLoop() {
       }
     } catch (const platform::RuntimeError& error) {
       if (!ctx_.errorTrapArmed) throw;
-      // An error inside the handler itself ends the program with the report.
+      // An error inside the handler itself ends the program with the report. The failed
+      // command is abandoned, so its tables are let go before the handler waits for a key.
       ctx_.errorTrapArmed = false;
+      ctx_.closeAll();
       handleError(ctx_, error);
       enterMainLoop();
     }
