@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/raw_sqlite.h"
 #include "catalogue/schema.h"
 #include "platform/context.h"
 #include "platform/device/clock.h"
@@ -45,30 +46,7 @@ constexpr int TypeCount = 40;
 constexpr int Runs = 3;
 constexpr const char* LibraryName = "BENCH FAMILY";
 
-// ---- Raw SQLite, for the generated catalogue and the baseline ----
-
-struct Sqlite {
-  explicit Sqlite(const fs::path& file) {
-    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) throw std::runtime_error("open");
-  }
-  ~Sqlite() { sqlite3_close_v2(db); }
-  void exec(const std::string& sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-      std::string error = message ? message : "?";
-      sqlite3_free(message);
-      throw std::runtime_error(error + ": " + sql);
-    }
-  }
-  sqlite3_stmt* prepare(const std::string& sql) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
-      throw std::runtime_error(std::string(sqlite3_errmsg(db)) + ": " + sql);
-    }
-    return stmt;
-  }
-  sqlite3* db = nullptr;
-};
+using bench::Sqlite;
 
 // ---- The generated catalogue ----
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/raw_sqlite.h"
 #include "catalogue/schema.h"
 #include "platform/store/table_store.h"
 
@@ -26,31 +27,7 @@ constexpr int SharedTypeMovies = 100'000;
 constexpr int TypeCount = 300;
 constexpr const char* SharedType = "DRAMA";
 
-// ---- Raw SQLite, for generating the data and for the hand-written baselines ----
-
-struct Sqlite {
-  explicit Sqlite(const fs::path& file) {
-    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) throw std::runtime_error("open");
-  }
-  ~Sqlite() { sqlite3_close_v2(db); }
-  void exec(const std::string& sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-      std::string error = message ? message : "?";
-      sqlite3_free(message);
-      throw std::runtime_error(error + ": " + sql);
-    }
-  }
-  sqlite3_stmt* prepare(const std::string& sql) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) !=
-        SQLITE_OK) {
-      throw std::runtime_error(std::string(sqlite3_errmsg(db)) + ": " + sql);
-    }
-    return stmt;
-  }
-  sqlite3* db = nullptr;
-};
+using bench::Sqlite;
 
 std::string text(sqlite3_stmt* stmt, int column) {
   auto value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
