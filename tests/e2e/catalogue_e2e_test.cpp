@@ -26,25 +26,6 @@ bool sqliteAvailable() {
   return std::system("sqlite3 -version > /dev/null 2>&1") == 0;
 }
 
-// Waits for the menu loop: the menu bar and no dialog.
-bool atMenu(const TmuxSession& session) {
-  return session.waitUntil([](const std::string& screen) {
-    return screen.find("Movies  Utilities") != std::string::npos &&
-           screen.find("< OK >") == std::string::npos &&
-           screen.find("< Yes >") == std::string::npos &&
-           screen.find("< Quit >") == std::string::npos;
-  });
-}
-
-void typeFields(TmuxSession& session, std::initializer_list<std::string_view> fields) {
-  bool first = true;
-  for (auto field : fields) {
-    if (!first) session.sendKeys({"Tab"});
-    first = false;
-    if (!field.empty()) session.sendText(field);
-  }
-}
-
 // The real program in tmux on a first start: the database is created, two movies are added,
 // looked at in type-then-title order, one is edited and the other deleted; sqlite3 then shows
 // what is left.
@@ -65,7 +46,7 @@ TEST(CatalogueEndToEnd, CreateAddLookEditDelete) {
   ASSERT_TRUE(session.waitFor("I create it for you.")) << session.screen();
   EXPECT_FALSE(program.exists("REELBASE.DB"));  // made only once the notice is answered
   session.sendKeys({"Enter"});
-  ASSERT_TRUE(atMenu(session)) << session.screen();
+  ASSERT_TRUE(waitForMenu(session)) << session.screen();
   EXPECT_TRUE(program.exists("REELBASE.DB"));
 
   // F1: two movies, "Yes" to another, then "No".
@@ -83,7 +64,7 @@ TEST(CatalogueEndToEnd, CreateAddLookEditDelete) {
   session.sendKeys({"Enter"});
   ASSERT_TRUE(session.waitFor("Do You Wish to Add Another??")) << session.screen();
   session.sendKeys({"Tab", "Enter"});
-  ASSERT_TRUE(atMenu(session)) << session.screen();
+  ASSERT_TRUE(waitForMenu(session)) << session.screen();
 
   // F4: COMEDY before NOIR; Tab through the fields to "Next", Enter pages on.
   session.sendKeys({"F4"});
@@ -94,7 +75,7 @@ TEST(CatalogueEndToEnd, CreateAddLookEditDelete) {
   ASSERT_TRUE(session.waitFor("Movie Number:  2 Of:  2")) << session.screen();
   EXPECT_NE(session.line(4).find("THE THIRD MAN"), std::string::npos) << session.screen();
   session.sendKeys({"Tab", "Tab", "Tab", "Enter"});  // on to "Quit"
-  ASSERT_TRUE(atMenu(session)) << session.screen();
+  ASSERT_TRUE(waitForMenu(session)) << session.screen();
 
   // F2: Brazil gets the personal rating 7.
   session.sendKeys({"F2"});
@@ -108,7 +89,7 @@ TEST(CatalogueEndToEnd, CreateAddLookEditDelete) {
   session.sendKeys({"Enter"});
   ASSERT_TRUE(session.waitFor("Do You Wish to Edit Another??")) << session.screen();
   session.sendKeys({"Tab", "Enter"});
-  ASSERT_TRUE(atMenu(session)) << session.screen();
+  ASSERT_TRUE(waitForMenu(session)) << session.screen();
 
   // F3: the warning, the title, the confirmation.
   session.sendKeys({"F3"});
@@ -120,7 +101,7 @@ TEST(CatalogueEndToEnd, CreateAddLookEditDelete) {
   ASSERT_TRUE(session.waitFor("Is this the movie you want to delete?.")) << session.screen();
   EXPECT_TRUE(session.waitFor("Movie Title: THE THIRD MAN")) << session.screen();
   session.sendKeys({"Enter"});
-  ASSERT_TRUE(atMenu(session)) << session.screen();
+  ASSERT_TRUE(waitForMenu(session)) << session.screen();
 
   session.sendKeys({"C-x"});
   ASSERT_TRUE(session.waitFor("Are you sure you want to do this?")) << session.screen();

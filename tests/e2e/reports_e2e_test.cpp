@@ -9,24 +9,6 @@
 namespace reelbase::testing {
 namespace {
 
-bool atMenu(const TmuxSession& session) {
-  return session.waitUntil([](const std::string& screen) {
-    return screen.find("Movies  Utilities") != std::string::npos &&
-           screen.find("< OK >") == std::string::npos &&
-           screen.find("< Yes >") == std::string::npos &&
-           screen.find("< Done >") == std::string::npos;
-  });
-}
-
-void typeFields(TmuxSession& session, std::initializer_list<std::string_view> fields) {
-  bool first = true;
-  for (auto field : fields) {
-    if (!first) session.sendKeys({"Tab"});
-    first = false;
-    if (!field.empty()) session.sendText(field);
-  }
-}
-
 std::string padded(std::string text, std::size_t width) {
   text.resize(width, ' ');
   return text;
@@ -98,7 +80,7 @@ TEST(ReportsEndToEnd, SummaryToPrinterAndCompleteToFile) {
   session.sendKeys({"Enter"});
   ASSERT_TRUE(session.waitFor("I create it for you.")) << session.screen();
   session.sendKeys({"Enter"});
-  ASSERT_TRUE(atMenu(session)) << session.screen();
+  ASSERT_TRUE(waitForMenu(session)) << session.screen();
 
   session.sendKeys({"F1"});
   ASSERT_TRUE(session.waitFor("< Add/Edit Movie >")) << session.screen();
@@ -115,14 +97,14 @@ TEST(ReportsEndToEnd, SummaryToPrinterAndCompleteToFile) {
   session.sendKeys({"Enter"});
   ASSERT_TRUE(session.waitFor("Do You Wish to Add Another??")) << session.screen();
   session.sendKeys({"Tab", "Enter"});
-  ASSERT_TRUE(atMenu(session)) << session.screen();
+  ASSERT_TRUE(waitForMenu(session)) << session.screen();
 
   // Reports, Summary, "Print".
   session.sendKeys({"M-r"});
   session.sendText("S");
   ASSERT_TRUE(session.waitFor("What would you like to do???")) << session.screen();
   session.sendKeys({"Enter"});
-  ASSERT_TRUE(atMenu(session)) << session.screen();
+  ASSERT_TRUE(waitForMenu(session)) << session.screen();
 
   // Reports, Complete, "File", MOVIES.LST accepted.
   session.sendKeys({"M-r"});
@@ -131,7 +113,7 @@ TEST(ReportsEndToEnd, SummaryToPrinterAndCompleteToFile) {
   session.sendKeys({"Tab", "Enter"});
   ASSERT_TRUE(session.waitFor("Print to File")) << session.screen();
   session.sendKeys({"Enter"});
-  ASSERT_TRUE(atMenu(session)) << session.screen();
+  ASSERT_TRUE(waitForMenu(session)) << session.screen();
 
   session.sendKeys({"C-x"});
   ASSERT_TRUE(session.waitFor("Are you sure you want to do this?")) << session.screen();

@@ -32,10 +32,7 @@ TEST(SettingsEndToEnd, CreateSelectAndBackUpAPrinterDriver) {
   // A first start: the program makes REELBASE.DB and says so.
   ASSERT_TRUE(session.waitFor("I create it for you.")) << session.screen();
   session.sendKeys({"Enter"});
-  ASSERT_TRUE(session.waitUntil([](const std::string& screen) {
-    return screen.find("Utilities") != std::string::npos &&
-           screen.find("< OK >") == std::string::npos;
-  })) << session.screen();
+  ASSERT_TRUE(waitForMenu(session)) << session.screen();
 
   // Utilities, Printer, Create: name E2E, pitch codes 27 and 15.
   session.sendKeys({"M-u"});

@@ -8,11 +8,6 @@
 namespace reelbase::testing {
 namespace {
 
-bool menuShownAlone(const std::string& screen) {
-  return screen.find("Movies  Utilities  Reports  Help") != std::string::npos &&
-         screen.find("< OK >") == std::string::npos;
-}
-
 // The real program in tmux (80x25), from a first start in an empty directory to the menu bar,
 // with the colour chosen by keyboard; then Ctrl-X and Enter leave a working shell behind.
 TEST(ShellEndToEnd, FirstStartChooseColourAndExit) {
@@ -32,7 +27,7 @@ TEST(ShellEndToEnd, FirstStartChooseColourAndExit) {
   ASSERT_TRUE(session.waitFor("Your Library Name:")) << session.screen();
   session.sendText("our films");
   session.sendKeys({"Enter"});
-  ASSERT_TRUE(session.waitUntil(menuShownAlone)) << session.screen();
+  ASSERT_TRUE(waitForMenu(session)) << session.screen();
 
   EXPECT_EQ(session.line(1).substr(0, 34), "  Movies  Utilities  Reports  Help");
   EXPECT_EQ(session.styleAt(12, 5).background, 2);  // green
@@ -65,19 +60,20 @@ TEST(ShellEndToEnd, MenuByKeyboardAndHelpPage) {
   session.sendKeys({"Enter"});
   ASSERT_TRUE(session.waitFor("I create it for you.")) << session.screen();
   session.sendKeys({"Enter"});
-  ASSERT_TRUE(session.waitUntil(menuShownAlone)) << session.screen();
+  ASSERT_TRUE(waitForMenu(session)) << session.screen();
   EXPECT_EQ(session.styleAt(12, 5).background, 1);  // PC red is ANSI 1
 
   session.sendKeys({"C-x"});
   ASSERT_TRUE(session.waitFor("Leaving The Reelbase Program.")) << session.screen();
   session.sendKeys({"Escape"});
-  ASSERT_TRUE(session.waitUntil(menuShownAlone)) << session.screen();
+  ASSERT_TRUE(waitForMenu(session)) << session.screen();
 
   session.sendKeys({"F10", "Left", "Enter", "Down", "Down", "Down", "Enter"});
   ASSERT_TRUE(session.waitFor("Looking At Movies")) << session.screen();
-  EXPECT_TRUE(session.waitFor("quit at any time you like. This also allows editing.")) << session.screen();
+  EXPECT_TRUE(session.waitFor("quit at any time you like. This also allows editing."))
+      << session.screen();
   session.sendKeys({"Escape"});
-  ASSERT_TRUE(session.waitUntil(menuShownAlone)) << session.screen();
+  ASSERT_TRUE(waitForMenu(session)) << session.screen();
   EXPECT_FALSE(session.exitStatus().has_value());
 }
 

@@ -305,4 +305,22 @@ std::filesystem::path terminalProbeBinary() {
   return REELBASE_BINARY_DIR "/tests/e2e/probe/terminal_probe";
 }
 
+bool waitForMenu(const TmuxSession& session, TmuxSession::Duration timeout) {
+  return session.waitUntil(
+      [](const std::string& screen) {
+        return screen.find("Movies  Utilities  Reports  Help") != std::string::npos &&
+               screen.find("< ") == std::string::npos;
+      },
+      timeout);
+}
+
+void typeFields(TmuxSession& session, std::initializer_list<std::string_view> fields) {
+  bool first = true;
+  for (auto field : fields) {
+    if (!first) session.sendKeys({"Tab"});
+    first = false;
+    if (!field.empty()) session.sendText(field);
+  }
+}
+
 }  // namespace reelbase::testing

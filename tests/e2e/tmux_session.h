@@ -93,6 +93,13 @@ class TmuxSession {
   std::string socket_;
 };
 
+// Waits until Reelbase rests in its menu loop: the menu bar is shown and no window with a push
+// button is open.
+bool waitForMenu(const TmuxSession& session,
+                 TmuxSession::Duration timeout = TmuxSession::DefaultTimeout);
+// Types the texts into the fields of an open form, one field after the other (Tab between).
+void typeFields(TmuxSession& session, std::initializer_list<std::string_view> fields);
+
 // Where the build puts the program and the terminal probe.
 std::filesystem::path reelbaseBinary();
 std::filesystem::path terminalProbeBinary();
