@@ -98,7 +98,8 @@ int runParsed(const Parsed& parsed, Environment environment, const platform::Clo
   }
   if (parsed.rest.empty()) throw UsageError("a command is missing (see reelbase --help)");
   const Subcommand* command = find(parsed.rest[0]);
-  if (!command) throw UsageError("unknown command \"" + parsed.rest[0] + "\" (see reelbase --help)");
+  if (!command)
+    throw UsageError("unknown command \"" + parsed.rest[0] + "\" (see reelbase --help)");
   if (parsed.directory) {
     environment.directory = fs::absolute(*parsed.directory);
     if (!fs::is_directory(environment.directory))

@@ -19,8 +19,8 @@ class Output : public reports::ByteSink {
 // Standard output for no name or "-"; otherwise the file of that name (relative names from the
 // current directory), replaced only when it is complete. The catalogue's own files in the
 // workspace are refused, whatever the name that reaches them.
-std::unique_ptr<Output> openOutput(const Workspace& workspace, const std::optional<std::string>& name,
-                                   Streams& streams);
+std::unique_ptr<Output> openOutput(const Workspace& workspace,
+                                   const std::optional<std::string>& name, Streams& streams);
 
 // Refuses a name that reaches one of the program's own files in the workspace: the catalogue,
 // the settings files and the printer driver files.

@@ -42,8 +42,10 @@ ListName listNamed(const std::string& word) {
 }
 
 ReportArguments parse(const std::vector<std::string>& arguments) {
-  if (arguments.empty()) throw UsageError("report: which list? (summary, complete, "
-                                          "alpha-summary, alpha-complete or type)");
+  if (arguments.empty())
+    throw UsageError(
+        "report: which list? (summary, complete, "
+        "alpha-summary, alpha-complete or type)");
   ReportArguments parsed;
   parsed.request.list = listNamed(arguments[0]);
   bool printer = false;

@@ -18,6 +18,8 @@ const std::array<Subcommand, 2> Table = {{
 
 }  // namespace
 
-std::span<const Subcommand> subcommands() { return Table; }
+std::span<const Subcommand> subcommands() {
+  return Table;
+}
 
 }  // namespace reelbase::cli

@@ -24,10 +24,17 @@ void appendMovie(std::string& out, const catalogue::MovieRow& movie) {
   std::string length = std::to_string(movie.time);
   std::string rating = std::to_string(movie.personalRating);
   const std::array<std::string_view, catalogue::MovieFieldNames.size()> values = {
-      trimmed(movie.title),     trimmed(movie.category),  trimmed(movie.mpaaRating),
-      trimmed(movie.year),      length,                   rating,
-      trimmed(movie.actor1),    trimmed(movie.actor2),    trimmed(movie.comments1),
-      trimmed(movie.comments2), trimmed(movie.comments3),
+      trimmed(movie.title),
+      trimmed(movie.category),
+      trimmed(movie.mpaaRating),
+      trimmed(movie.year),
+      length,
+      rating,
+      trimmed(movie.actor1),
+      trimmed(movie.actor2),
+      trimmed(movie.comments1),
+      trimmed(movie.comments2),
+      trimmed(movie.comments3),
   };
   appendCsvRow(out, values);
 }

@@ -30,7 +30,9 @@ void catalogue(ReportFixture& f) {
   f.addTypes({"HORROR"});
 }
 
-std::string outPath(ReportFixture& f) { return (f.dir / "CLI.LST").string(); }
+std::string outPath(ReportFixture& f) {
+  return (f.dir / "CLI.LST").string();
+}
 
 struct MenuRoute {
   const char* name;
@@ -40,11 +42,11 @@ struct MenuRoute {
 };
 
 // The list box holds COMEDY, DRAMA, HORROR, SCIFICTION, WESTERN.
-const std::vector<Key> DramaThenWestern = {Key::Tab, Key::Tab, Key::Down, Key::Enter,  // DRAMA
-                                           Key::Enter,                                 // Yes
-                                           Key::Tab, Key::Tab, Key::Down, Key::Down,
-                                           Key::Down, Key::Down, Key::Enter,  // WESTERN
-                                           Key::Tab,  Key::Enter};            // No
+const std::vector<Key> DramaThenWestern = {Key::Tab,   Key::Tab,  Key::Down,  Key::Enter,  // DRAMA
+                                           Key::Enter,                                     // Yes
+                                           Key::Tab,   Key::Tab,  Key::Down,  Key::Down,
+                                           Key::Down,  Key::Down, Key::Enter,  // WESTERN
+                                           Key::Tab,   Key::Enter};            // No
 
 const MenuRoute PrinterRoutes[] = {
     {"summary", {"summary"}, reports::summaryList, {Key::Enter}},
@@ -139,24 +141,45 @@ const Refusal Refusals[] = {
     {"unknown_list", {"report", "titles"}, 2, "unknown list \"titles\"", nullptr},
     {"extra_argument", {"report", "summary", "DRAMA"}, 2, "unexpected argument \"DRAMA\"", nullptr},
     {"type_without_types", {"report", "type"}, 2, "at least one movie type", nullptr},
-    {"file_and_printer", {"report", "summary", "-o", "X.LST", "--printer"}, 2, "exclude each other",
+    {"file_and_printer",
+     {"report", "summary", "-o", "X.LST", "--printer"},
+     2,
+     "exclude each other",
      nullptr},
     {"o_without_name", {"report", "summary", "-o"}, 2, "-o needs a file name", nullptr},
     {"unknown_option", {"report", "summary", "--pages"}, 2, "unknown option --pages", nullptr},
     {"unknown_command", {"print"}, 2, "unknown command \"print\"", nullptr},
     {"no_command", {"--dir", "."}, 2, "a command is missing", nullptr},
-    {"unknown_type", {"report", "type", "DRAMA", "MUSICAL"}, 1, "no movie type \"MUSICAL\"",
+    {"unknown_type",
+     {"report", "type", "DRAMA", "MUSICAL"},
+     1,
+     "no movie type \"MUSICAL\"",
      nullptr},
-    {"type_with_nothing_after_it", {"report", "type", "ZOMBIE"}, 1, "no movie of type \"ZOMBIE\"",
+    {"type_with_nothing_after_it",
+     {"report", "type", "ZOMBIE"},
+     1,
+     "no movie of type \"ZOMBIE\"",
      [](ReportFixture& f) { f.addTypes({"ZOMBIE"}); }},
-    {"no_printer", {"report", "summary", "--printer"}, 1, "REELBASE.PRN is missing",
+    {"no_printer",
+     {"report", "summary", "--printer"},
+     1,
+     "REELBASE.PRN is missing",
      [](ReportFixture& f) { f.removeDriver(); }},
-    {"no_name_file", {"report", "summary"}, 1, "REELBASE.NAM: File not found",
+    {"no_name_file",
+     {"report", "summary"},
+     1,
+     "REELBASE.NAM: File not found",
      [](ReportFixture& f) { std::filesystem::remove(f.dir / "REELBASE.NAM"); }},
-    {"own_file", {"report", "summary", "-o", "REELBASE.DB"}, 1, "one of Reelbase's own files",
+    {"own_file",
+     {"report", "summary", "-o", "REELBASE.DB"},
+     1,
+     "one of Reelbase's own files",
      nullptr},
-    {"missing_directory", {"report", "summary", "-o", "NO/SUCH/DIR.LST"}, 1,
-     "DIR.LST: Path not found", nullptr},
+    {"missing_directory",
+     {"report", "summary", "-o", "NO/SUCH/DIR.LST"},
+     1,
+     "DIR.LST: Path not found",
+     nullptr},
 };
 
 class RefusedReport : public ::testing::TestWithParam<Refusal> {};
