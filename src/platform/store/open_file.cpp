@@ -101,6 +101,7 @@ void OpenFile::write(RowCount& kept, int rowDelta, const std::function<void()>& 
     throw;
   }
   version_ = connection_->dataVersion();
+  ++commits_;
   if (kept.known) kept.rows += rowDelta;
 }
 

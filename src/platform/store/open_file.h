@@ -65,6 +65,9 @@ class OpenFile {
   // `rowDelta` rows are added to the table's count.
   void write(RowCount& kept, int rowDelta, const std::function<void()>& change);
 
+  // The write transactions committed through this connection.
+  std::uint64_t commits() const { return commits_; }
+
   // The table's row count; `count` counts the rows when the kept count is not known.
   std::int64_t rowCount(RowCount& kept, const std::function<std::int64_t()>& count);
 
@@ -80,6 +83,7 @@ class OpenFile {
   sqlite::Statement begin_, commit_, rollback_, beginRead_;
   OrderedRead* reader_ = nullptr;
   std::uint64_t operations_ = 0;
+  std::uint64_t commits_ = 0;
 };
 
 }  // namespace reelbase::store
