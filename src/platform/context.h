@@ -52,6 +52,10 @@ class Context {
   std::function<void()> drawBackground;
   std::function<void()> redrawScreen;
 
+  // Called after movies were added to the catalogue in bulk (an import), for parts of the program
+  // that keep something derived from it; empty when nobody listens.
+  std::function<void()> catalogueChanged;
+
   // Closes every open table and file (the main loop does this on every pass).
   void closeAll();
 };
