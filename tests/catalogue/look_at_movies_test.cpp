@@ -284,3 +284,19 @@ TEST(LookAtMovies, MovieNumberBeyondSixteenBits) {
 
 }  // namespace
 }  // namespace reelbase::catalogue
+
+namespace reelbase::catalogue {
+namespace {
+
+using namespace catalogue::testing;
+
+TEST(LookAtMovies, TitleInEveryScript) {
+  ProgramHarness h;
+  auto m = movie("LEON 🎬 卧虎藏龙 AMéLIE", "DRAMA", "Jean Réno", 110);
+  started(h, {m, movie("卧虎藏龙卧虎藏龙卧虎藏龙卧虎藏龙卧虎藏龙", "DRAMA")}, {"DRAMA"});
+  h.run();
+  EXPECT_EQ(h.screen().text(), R"()");
+}
+
+}  // namespace
+}  // namespace reelbase::catalogue

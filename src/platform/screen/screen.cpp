@@ -94,8 +94,12 @@ void Screen::clear(int fg, int bg) {
 }
 
 std::string Screen::rowText(int row) const {
+  return cellText(row, 1, Columns);
+}
+
+std::string Screen::cellText(int row, int column, int count) const {
   std::u32string line;
-  for (int column = 1; column <= Columns; ++column) {
+  for (int last = std::min(column + count - 1, Columns); column <= last; ++column) {
     const Cell& cell = at(row, column);
     if (cell.isTail()) continue;
     line.push_back(cell.ch);

@@ -58,6 +58,8 @@ class Screen {
   // One row as UTF-8 text (80 cells: a wide character stands for its two cells), and the whole
   // screen as 25 such rows joined by '\n'.
   std::string rowText(int row) const;
+  // The text of `count` cells of a row from `column` on (cut at column 80).
+  std::string cellText(int row, int column, int count) const;
   std::string text() const;
 
   friend bool operator==(const Screen&, const Screen&) = default;

@@ -17,17 +17,7 @@ std::string region(const platform::Screen& screen, int top, int left, int bottom
   std::string out;
   for (int row = top; row <= bottom; ++row) {
     if (row > top) out.push_back('\n');
-    std::u32string line;
-    for (int column = left; column <= right; ++column) {
-      // A wide character shows in its first cell and takes its second one along.
-      const platform::Cell& cell = screen.at(row, column);
-      if (cell.isTail()) continue;
-      line.push_back(cell.ch);
-      for (char32_t mark : cell.marks) {
-        if (mark != 0) line.push_back(mark);
-      }
-    }
-    out += platform::encodeUtf8(line);
+    out += screen.cellText(row, left, right - left + 1);
   }
   return out;
 }

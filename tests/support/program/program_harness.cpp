@@ -5,7 +5,9 @@
 
 namespace reelbase::testing {
 
-ProgramHarness::ProgramHarness() { environment.directory = dir.path(); }
+ProgramHarness::ProgramHarness() {
+  environment.directory = dir.path();
+}
 ProgramHarness::~ProgramHarness() = default;
 
 void ProgramHarness::installFiles(int colour, std::string_view name) {
@@ -29,14 +31,12 @@ shell::RunResult ProgramHarness::run(bool displayHasColours) {
 }
 
 std::string ProgramHarness::cells(int row, int column, int count) const {
-  std::u32string out;
-  for (int c = column; c < column + count && c <= platform::Screen::Columns; ++c) {
-    out.push_back(screen().at(row, c).ch);
-  }
-  return platform::encodeUtf8(out);
+  return screen().cellText(row, column, count);
 }
 
-std::string ProgramHarness::dump() const { return numberedScreen(screen()); }
+std::string ProgramHarness::dump() const {
+  return numberedScreen(screen());
+}
 
 bool ProgramHarness::shown(std::string_view text) const {
   for (const auto& screen : terminal.waits()) {
