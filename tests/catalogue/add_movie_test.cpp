@@ -208,7 +208,32 @@ TEST(AddMovie, TitleInEveryScript) {
   h.press(Key::Enter);
   auto result = h.run();
   EXPECT_EQ(result.status, 0) << result.report;
-  EXPECT_EQ(form, R"()");
+  EXPECT_EQ(form,
+            R"(  Movies  Utilities  Reports  Help                                              
+ ╔══════════════════════════< Add/Edit Movie >═════════════════════════════════╗
+ ║                                                                             ║
+ ║         Movie Title:  Leon 🎬 卧虎藏龙 Amélie                               ║
+ ║                                                                             ║
+ ║ Movie Type: drama                     MPAA Rating:                          ║
+ ║                                                                             ║
+ ║ Year Released:            Film Length:          Personal Rating:            ║
+ ║                                                                             ║
+R║ Starring:                                                                   ║
+ ║                                                                             ║
+ ║ Co-Starring:                                                                ║
+ ║                                                                             ║
+ ║ Personal Comments:                                                          ║
+ ║                                                                             ║
+ ║                                                                             ║
+ ║                                                                             ║
+ ║                                                                             ║
+R║                                                                             ║
+ ╚══════════════════════════════════< OK >═════════════════════════════════════╝
+                                                            Reelbase            
+                                    Reelbase                                    
+            Reelbase                                                            
+                                                                                
+                                                                                )");
   EXPECT_EQ(titlesInOrder(h), std::vector<std::string>{"LEON 🎬 卧虎藏龙 AMéLIE"});
 }
 
