@@ -27,6 +27,10 @@ class Context : public Workspace {
   // (menu bar defined, background drawn, menu bar shown).
   std::function<void()> drawBackground;
   std::function<void()> redrawScreen;
+
+  // Called after movies were added to the catalogue in bulk (an import), for parts of the program
+  // that keep something derived from it; empty when nobody listens.
+  std::function<void()> catalogueChanged;
 };
 
 }  // namespace reelbase
