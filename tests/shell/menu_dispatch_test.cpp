@@ -31,6 +31,7 @@ TEST(MenuDispatch, ChoicesReachTheirCommands) {
        "Leaving The Reelbase Program."},
       {"Alt+U N names", {Event::alt('U'), Event::text('N')}, "Your Library Name:"},
       {"Alt+U C colours", {Event::alt('U'), Event::text('C')}, "Magenta"},
+      {"Alt+U E exports", {Event::alt('U'), Event::text('E')}, "MOVIES.CSV"},
       {"Alt+H L helps", {Event::alt('H'), Event::text('L')}, "Looking At Movies"},
       {"Alt+R S summary", {Event::alt('R'), Event::text('S')}, "What would you like to do???"},
       {"Down past the separator",
@@ -68,7 +69,8 @@ TEST(MenuDispatch, MenuTitlesAndDropDownBoxes) {
     int menu, column;
     kit::Rect box;
   };
-  for (auto e : {Expected{1, 3, {2, 1, 9, 24}}, Expected{2, 11, {2, 9, 7, 19}},
+  // Utilities holds five items since Export joined it.
+  for (auto e : {Expected{1, 3, {2, 1, 9, 24}}, Expected{2, 11, {2, 9, 8, 19}},
                  Expected{3, 22, {2, 20, 7, 35}}, Expected{4, 31, {2, 29, 10, 47}}}) {
     EXPECT_EQ(h.context().menu.titleColumn(e.menu), e.column) << e.menu;
     EXPECT_EQ(h.context().menu.dropDownBox(e.menu), e.box) << e.menu;
