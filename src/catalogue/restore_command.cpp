@@ -1,0 +1,54 @@
+#include <string>
+#include <vector>
+
+#include "catalogue/commands.h"
+#include "catalogue/messages.h"
+#include "catalogue/restore.h"
+#include "catalogue/restore_text.h"
+#include "settings/drive_question.h"
+
+namespace reelbase::catalogue {
+
+namespace {
+
+const kit::Rect ComparisonBox{7, 10, 16, 70};
+
+std::string asMessage(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += (text.empty() ? "" : "|") + line;
+  return text;
+}
+
+bool confirmed(Context& ctx, const RestorePlan& plan, const std::string& where) {
+  int answer =
+      ctx.kit.messageBox(kit::PrintMode::Centre, asMessage(restore_text::comparison(plan, where)),
+                         ComparisonBox, "Yes", "No");
+  return answer == messages::Yes;  // "No" and Escape change nothing
+}
+
+}  // namespace
+
+void restoreFromDrive(Context& ctx) {
+  auto drive = settings::askDrive(ctx, "Would You Like to Restore from");
+  if (!drive) return;
+  auto directory = settings::driveDirectory(ctx, *drive);
+  std::string where = "Drive " + drive->name();
+  ctx.closeAll();
+  auto plan = planRestore(ctx.environment.directory, directory, drive->name());
+  if (plan.verdict != BackupVerdict::Usable) {
+    ctx.kit.messageBox(kit::PrintMode::Centre, asMessage(restore_text::refusal(plan, where)),
+                       messages::WideBox);
+    return;
+  }
+  if (!confirmed(ctx, plan, where)) return;
+  settings::showCopyProgress(ctx, "Restoring", "From " + where + " ....");
+  // The program's own connection is closed before the file is replaced; the next command opens
+  // the restored catalogue afresh (and checks it whole, as a file it has not seen).
+  ctx.closeAll();
+  auto result = restoreFromBackup(plan);
+  ctx.kit.closeWindow(1);
+  ctx.kit.messageBox(kit::PrintMode::Centre, asMessage(restore_text::notice(result, where)),
+                     messages::WideBox);
+}
+
+}  // namespace reelbase::catalogue
