@@ -78,6 +78,10 @@ std::uint32_t Connection::dataVersion() const {
   return version;
 }
 
+std::int64_t Connection::lastInsertRowid() const {
+  return sqlite3_last_insert_rowid(db_);
+}
+
 bool Connection::inTransaction() const {
   return sqlite3_get_autocommit(db_) == 0;
 }

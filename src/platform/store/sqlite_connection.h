@@ -37,6 +37,7 @@ class Connection {
   // when a transaction starts, so it costs no file access.
   std::uint32_t dataVersion() const;
   bool inTransaction() const;
+  std::int64_t lastInsertRowid() const;
 
   [[noreturn]] void fail(int resultCode) const;
   [[noreturn]] void fail(int resultCode, const std::string& cause) const;
