@@ -3,13 +3,17 @@
 
 #include "catalogue/commands.h"
 #include "catalogue/messages.h"
-#include "catalogue/restore.h"
-#include "catalogue/restore_text.h"
+#include "restore/restore.h"
+#include "restore/restore_text.h"
 #include "settings/drive_question.h"
 
 namespace reelbase::catalogue {
 
 namespace {
+
+using restore::BackupVerdict;
+using restore::RestorePlan;
+namespace restore_text = restore::text;
 
 const kit::Rect ComparisonBox{7, 10, 16, 70};
 
@@ -34,7 +38,7 @@ void restoreFromDrive(Context& ctx) {
   auto directory = settings::driveDirectory(ctx, *drive);
   std::string where = "Drive " + drive->name();
   ctx.closeAll();
-  auto plan = planRestore(ctx.environment.directory, directory, drive->name());
+  auto plan = restore::planRestore(ctx.environment.directory, directory, drive->name());
   if (plan.verdict != BackupVerdict::Usable) {
     ctx.kit.messageBox(kit::PrintMode::Centre, asMessage(restore_text::refusal(plan, where)),
                        messages::WideBox);
@@ -45,8 +49,9 @@ void restoreFromDrive(Context& ctx) {
   // The program's own connection is closed before the file is replaced; the next command opens
   // the restored catalogue afresh (and checks it whole, as a file it has not seen).
   ctx.closeAll();
-  auto result = restoreFromBackup(plan);
+  auto result = restore::restoreFromBackup(plan);
   ctx.kit.closeWindow(1);
+  if (ctx.catalogueChanged) ctx.catalogueChanged();
   ctx.kit.messageBox(kit::PrintMode::Centre, asMessage(restore_text::notice(result, where)),
                      messages::WideBox);
 }

@@ -1,4 +1,3 @@
-#include "catalogue/restore.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

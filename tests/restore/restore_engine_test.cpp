@@ -2,21 +2,22 @@
 
 #include <filesystem>
 
-#include "catalogue/restore.h"
 #include "catalogue/schema.h"
+#include "restore/restore.h"
 #include "support/sqlite_dump.h"
 #include "support/temp_dir.h"
 #include "support/torn_catalogue.h"
 
 // The restore without a screen, as the command line runs it, on current catalogues in the
 // states that other programs and crashes leave behind.
-namespace reelbase::catalogue {
+namespace reelbase::restore {
 namespace {
 
 namespace fs = std::filesystem;
 using reelbase::testing::dumpDatabase;
 using reelbase::testing::integrityOf;
 using reelbase::testing::TempDir;
+using namespace catalogue;
 
 void makeCatalogue(const fs::path& file, int movies) {
   store::Database database(file);
@@ -119,4 +120,4 @@ TEST(RestoreEngine, LeftoversOfAnInterruptedRestoreAreRemoved) {
 }
 
 }  // namespace
-}  // namespace reelbase::catalogue
+}  // namespace reelbase::restore

@@ -10,7 +10,7 @@
 // Restore from a backup: the catalogue and the settings files of a backup directory (the
 // directory standing for drive A: or B:, or one named on the command line) brought back into
 // the program's directory. No screen: the menu command and the command line share it.
-namespace reelbase::catalogue {
+namespace reelbase::restore {
 
 // Where the catalogue that a restore replaces is kept.
 inline constexpr const char* KeptCatalogueFile = "REELBASE.DB.before-restore";
@@ -59,4 +59,4 @@ struct RestoreResult {
 // Nothing in this process may hold the catalogue open meanwhile. Failures are run-time errors.
 RestoreResult restoreFromBackup(const RestorePlan& plan);
 
-}  // namespace reelbase::catalogue
+}  // namespace reelbase::restore

@@ -1,10 +1,10 @@
-#include "catalogue/restore_text.h"
+#include "restore/restore_text.h"
 
 #include <cstdio>
 
 #include "settings/backup_files.h"
 
-namespace reelbase::catalogue::restore_text {
+namespace reelbase::restore::text {
 
 namespace {
 
@@ -88,4 +88,4 @@ std::vector<std::string> notice(const RestoreResult& result, const std::string& 
   return lines;
 }
 
-}  // namespace reelbase::catalogue::restore_text
+}  // namespace reelbase::restore::text

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/restore.h"
+#include "restore/restore.h"
 
 // What a restore tells the user, line by line: the menu command shows the lines in message
 // boxes, the command line prints them. `where` names the backup ("Drive A:", or a directory).
-namespace reelbase::catalogue::restore_text {
+namespace reelbase::restore::text {
 
 // Why the backup is refused; nothing was changed.
 std::vector<std::string> refusal(const RestorePlan& plan, const std::string& where);
@@ -22,4 +22,4 @@ std::vector<std::string> notice(const RestoreResult& result, const std::string& 
 // A time of last change as "MM-DD-YYYY HH:MM" in local time.
 std::string changeTime(std::time_t time);
 
-}  // namespace reelbase::catalogue::restore_text
+}  // namespace reelbase::restore::text

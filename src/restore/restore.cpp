@@ -1,4 +1,4 @@
-#include "catalogue/restore.h"
+#include "restore/restore.h"
 
 #include <sys/stat.h>
 
@@ -11,11 +11,15 @@
 #include "platform/store/database_replace.h"
 #include "settings/backup_files.h"
 
-namespace reelbase::catalogue {
+namespace reelbase::restore {
 
 namespace {
 
 namespace fs = std::filesystem;
+using catalogue::movieDefinition;
+using catalogue::MoviesTable;
+using catalogue::typeDefinition;
+using catalogue::TypesTable;
 using platform::RuntimeError;
 using settings::CatalogueFile;
 
@@ -106,4 +110,4 @@ RestoreResult restoreFromBackup(const RestorePlan& plan) {
   return result;
 }
 
-}  // namespace reelbase::catalogue
+}  // namespace reelbase::restore
