@@ -24,9 +24,11 @@ std::string asMessage(const std::vector<std::string>& lines) {
 }
 
 bool confirmed(Context& ctx, const RestorePlan& plan, const std::string& where) {
+  auto lines = restore_text::comparison(plan, where);
+  lines.push_back("");
+  for (auto& line : restore_text::question(plan)) lines.push_back(line);
   int answer =
-      ctx.kit.messageBox(kit::PrintMode::Centre, asMessage(restore_text::comparison(plan, where)),
-                         ComparisonBox, "Yes", "No");
+      ctx.kit.messageBox(kit::PrintMode::Centre, asMessage(lines), ComparisonBox, "Yes", "No");
   return answer == messages::Yes;  // "No" and Escape change nothing
 }
 

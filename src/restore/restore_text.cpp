@@ -65,13 +65,13 @@ std::vector<std::string> refusal(const RestorePlan& plan, const std::string& whe
 }
 
 std::vector<std::string> comparison(const RestorePlan& plan, const std::string& where) {
-  return {"Restore the Catalogue from " + where,
-          "",
-          tableRow("", "Backup", "Current"),
+  return {"Restore the Catalogue from " + where, "", tableRow("", "Backup", "Current"),
           tableRow("Movies", moviesOf(plan.backup), moviesOf(plan.current)),
-          tableRow("Last changed", changedOf(plan.backup), changedOf(plan.current)),
-          "",
-          plan.settingsFiles.empty() ? "Replace the current catalogue"
+          tableRow("Last changed", changedOf(plan.backup), changedOf(plan.current))};
+}
+
+std::vector<std::string> question(const RestorePlan& plan) {
+  return {plan.settingsFiles.empty() ? "Replace the current catalogue"
                                      : "Replace the current catalogue and settings",
           "with the backup?"};
 }

@@ -12,9 +12,11 @@ namespace reelbase::restore::text {
 // Why the backup is refused; nothing was changed.
 std::vector<std::string> refusal(const RestorePlan& plan, const std::string& where);
 
-// The backup and the current catalogue side by side (number of movies, time of last change),
-// then the question whether to replace the current one.
+// The backup and the current catalogue side by side: number of movies, time of last change.
 std::vector<std::string> comparison(const RestorePlan& plan, const std::string& where);
+
+// Whether to replace the current catalogue (and the settings files, when the backup holds any).
+std::vector<std::string> question(const RestorePlan& plan);
 
 // What was restored and where the earlier catalogue is kept.
 std::vector<std::string> notice(const RestoreResult& result, const std::string& where);
