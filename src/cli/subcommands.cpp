@@ -6,7 +6,7 @@ namespace reelbase::cli {
 
 namespace {
 
-const std::array<Subcommand, 2> Table = {{
+const std::array<Subcommand, 3> Table = {{
     {"export", "[FILE|-]",
      "write every movie as CSV (by type, then by title) to FILE, or to standard output",
      exportCommand},
@@ -14,6 +14,10 @@ const std::array<Subcommand, 2> Table = {{
      "write a list as the Reports menu writes it to a file (to FILE, or to standard output), "
      "or print it",
      reportCommand},
+    {"restore", "DIR [--yes]",
+     "bring the catalogue and the settings files back from the backup in DIR (the current "
+     "catalogue is kept as REELBASE.DB.before-restore); --yes answers the question",
+     restoreCommand},
 }};
 
 }  // namespace

@@ -21,5 +21,6 @@ std::span<const Subcommand> subcommands();
 // The subcommands' functions.
 ExitStatus exportCommand(Invocation& invocation);
 ExitStatus reportCommand(Invocation& invocation);
+ExitStatus restoreCommand(Invocation& invocation);
 
 }  // namespace reelbase::cli

@@ -33,6 +33,10 @@ TEST(MenuDispatch, ChoicesReachTheirCommands) {
       {"Alt+U C colours", {Event::alt('U'), Event::text('C')}, "Magenta"},
       {"Alt+U E exports", {Event::alt('U'), Event::text('E')}, "MOVIES.CSV"},
       {"Alt+H L helps", {Event::alt('H'), Event::text('L')}, "Looking At Movies"},
+      {"Alt+U R restores", {Event::alt('U'), Event::text('R')}, "Would You Like to Restore from"},
+      {"Alt+U P printer", {Event::alt('U'), Event::text('P')}, "< Define >"},
+      {"Alt+H R helps", {Event::alt('H'), Event::text('R')}, "Restoring Database"},
+      {"Alt+H P helps", {Event::alt('H'), Event::text('P')}, "Printer Options"},
       {"Alt+R S summary", {Event::alt('R'), Event::text('S')}, "What would you like to do???"},
       {"Down past the separator",
        {Event::of(Key::F10), Event::of(Key::Enter), Event::of(Key::Up), Event::of(Key::Enter)},
@@ -69,9 +73,9 @@ TEST(MenuDispatch, MenuTitlesAndDropDownBoxes) {
     int menu, column;
     kit::Rect box;
   };
-  // Utilities holds five items since Export joined it.
-  for (auto e : {Expected{1, 3, {2, 1, 9, 24}}, Expected{2, 11, {2, 9, 8, 19}},
-                 Expected{3, 22, {2, 20, 7, 35}}, Expected{4, 31, {2, 29, 10, 47}}}) {
+  // Utilities holds six items since Restore and Export joined it.
+  for (auto e : {Expected{1, 3, {2, 1, 9, 24}}, Expected{2, 11, {2, 9, 9, 19}},
+                 Expected{3, 22, {2, 20, 7, 35}}, Expected{4, 31, {2, 29, 11, 48}}}) {
     EXPECT_EQ(h.context().menu.titleColumn(e.menu), e.column) << e.menu;
     EXPECT_EQ(h.context().menu.dropDownBox(e.menu), e.box) << e.menu;
   }
