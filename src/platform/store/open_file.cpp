@@ -107,6 +107,7 @@ void OpenFile::write(RowCount& kept, int rowDelta, const std::function<void()>& 
     throw;
   }
   version_ = connection_->dataVersion();
+  ++commits_;
   if (kept.known) kept.rows += rowDelta;
 }
 
@@ -136,6 +137,7 @@ void OpenFile::writeTogether(const std::function<void()>& work) {
     throw;
   }
   version_ = connection_->dataVersion();
+  ++commits_;
 }
 
 std::int64_t OpenFile::rowCount(RowCount& kept, const std::function<std::int64_t()>& count) {

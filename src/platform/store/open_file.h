@@ -66,6 +66,9 @@ class OpenFile {
   // transaction instead.
   void write(RowCount& kept, int rowDelta, const std::function<void()>& change);
 
+  // The write transactions committed through this connection.
+  std::uint64_t commits() const { return commits_; }
+
   // Runs `work` as one write transaction: every write made meanwhile joins it, and all of them
   // are committed (and on disk) together when `work` returns, or none when it throws or the
   // program is killed before the commit.
@@ -86,6 +89,7 @@ class OpenFile {
   sqlite::Statement begin_, commit_, rollback_, beginRead_;
   OrderedRead* reader_ = nullptr;
   std::uint64_t operations_ = 0;
+  std::uint64_t commits_ = 0;
   bool together_ = false;  // inside writeTogether: reads and writes run in its transaction
 };
 
