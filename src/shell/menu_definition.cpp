@@ -16,7 +16,7 @@ struct MenuEntry {
   int access;
 };
 
-constexpr std::array<MenuEntry, 25> Entries = {{
+constexpr std::array<MenuEntry, 26> Entries = {{
     {1, 0, "Movies", 1},
     {1, 1, "Add Movie         F1", 1},
     {1, 2, "Edit Movie        F2", 1},
@@ -29,6 +29,7 @@ constexpr std::array<MenuEntry, 25> Entries = {{
     {2, 2, "Color", 1},
     {2, 3, "Name", 1},
     {2, 4, "Printer", 1},
+    {2, 5, "Import", 1},
     {3, 0, "Reports", 1},
     {3, 1, "Summary", 1},
     {3, 2, "Complete", 1},
