@@ -14,9 +14,12 @@ void createCatalogue(const std::filesystem::path& file) {
   database.closeAll();
 }
 
-std::string joined(const catalogue::MovieTexts& texts) {
+std::string joined(const catalogue::MovieTexts& texts, char separator) {
   std::string out;
-  for (std::size_t i = 0; i < texts.size(); ++i) out += (i ? "|" : "") + texts[i];
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) out += separator;
+    out += texts[i];
+  }
   return out;
 }
 
@@ -34,10 +37,16 @@ catalogue::MovieTexts split(std::string_view joinedValues) {
 }
 
 void addMovies(store::Database& database, const std::vector<std::string>& joinedMovies) {
+  std::vector<catalogue::MovieTexts> movies;
+  for (const auto& movie : joinedMovies) movies.push_back(split(movie));
+  addMovies(database, movies);
+}
+
+void addMovies(store::Database& database, const std::vector<catalogue::MovieTexts>& movies) {
   auto tables = catalogue::openCatalogue(database);
   database.writeTogether([&] {
-    for (const auto& movie : joinedMovies) {
-      auto texts = catalogue::normaliseTexts(split(movie));
+    for (const auto& movie : movies) {
+      auto texts = catalogue::normaliseTexts(movie);
       texts[catalogue::TypeField] =
           catalogue::keepType(tables.types, texts[catalogue::TypeField]).type;
       tables.movies.insert(catalogue::movieRowFrom(texts).toRow());
@@ -46,13 +55,14 @@ void addMovies(store::Database& database, const std::vector<std::string>& joined
   database.closeAll();
 }
 
-std::vector<std::string> moviesOf(store::Database& database) {
+std::vector<std::string> moviesOf(store::Database& database, char separator) {
   auto tables = catalogue::openCatalogue(database);
   catalogue::useIndex(tables.movies, catalogue::TitleIndex);
   std::vector<std::string> movies;
   for (tables.movies.moveFirst(); !tables.movies.atEnd(); tables.movies.moveNext()) {
     movies.push_back(
-        joined(catalogue::textsOf(catalogue::MovieRow::fromRow(tables.movies.retrieve()))));
+        joined(catalogue::textsOf(catalogue::MovieRow::fromRow(tables.movies.retrieve())),
+               separator));
   }
   database.closeAll();
   return movies;

@@ -84,21 +84,25 @@ TEST(ImportRoundTrip, AnExportedCatalogueComesBackWhole) {
   createCatalogue(target / "REELBASE.DB");
   platform::FixedClock clock({2026, 12, 12});
 
-  std::set<std::string> distinct;
-  while (distinct.size() < 400) {
-    distinct.insert(joined(catalogue::normaliseTexts(random.movie())));
+  // Values may hold '|': the movies are compared with a separator no value holds.
+  constexpr char Separator = '\x1F';
+  std::set<std::string> seen;
+  std::vector<catalogue::MovieTexts> movies;
+  while (movies.size() < 400) {
+    auto movie = catalogue::normaliseTexts(random.movie());
+    if (seen.insert(joined(movie, Separator)).second) movies.push_back(movie);
   }
-  Workspace from(Environment{.directory = source.path()}, clock);
-  addMovies(from.database, {distinct.begin(), distinct.end()});
-  auto held = moviesOf(from.database);
-  ASSERT_EQ(held.size(), distinct.size());
+  Workspace from(Environment::fromProcess(source.path()), clock);
+  addMovies(from.database, movies);
+  auto held = moviesOf(from.database, Separator);
+  ASSERT_EQ(held.size(), movies.size());
 
   StringSink csv;
   reports::NoProgress progress;
   exporting::exportMovies(from, csv, progress);
   target.write("movies.csv", csv.text);
 
-  Workspace into(Environment{.directory = target.path()}, clock);
+  Workspace into(Environment::fromProcess(target.path()), clock);
   auto plan = planFor(inspectFile(target / "movies.csv"));
   auto run = runImport(into.database, plan, false, false);
   EXPECT_EQ(run.summary.refused, 0) << (run.summary.firstRefusals.empty()
@@ -108,7 +112,7 @@ TEST(ImportRoundTrip, AnExportedCatalogueComesBackWhole) {
   EXPECT_TRUE(run.summary.ignoredColumns.empty());
   ASSERT_TRUE(run.stored);
   EXPECT_EQ(run.stored->movies, static_cast<std::int64_t>(held.size()));
-  EXPECT_EQ(sorted(moviesOf(into.database)), sorted(held));
+  EXPECT_EQ(sorted(moviesOf(into.database, Separator)), sorted(held));
 
   // The same file again finds every movie in the catalogue already.
   auto again = runImport(into.database, plan, false, false);
