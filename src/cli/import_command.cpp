@@ -67,7 +67,8 @@ class SpooledInput {
       ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
       if (got == 0) break;
       if (got < 0) throw JobFailed("standard input: cannot be read");
-      if (platform::writeAll(out.get(), std::string_view(buffer, static_cast<std::size_t>(got))) != 0)
+      if (platform::writeAll(out.get(), std::string_view(buffer, static_cast<std::size_t>(got))) !=
+          0)
         throw JobFailed("standard input: the temporary file cannot be written");
     }
   }
@@ -129,8 +130,7 @@ ExitStatus importCommand(Invocation& invocation) {
   auto& errors = invocation.streams.errors;
   auto run = importer::runImport(invocation.workspace.database, plan, arguments.skipBad,
                                  arguments.dryRun, [&](const importer::Refusal& refusal) {
-                                   errors << name << ": " << importer::refusalLine(refusal)
-                                          << "\n";
+                                   errors << name << ": " << importer::refusalLine(refusal) << "\n";
                                  });
   std::vector<std::string> lines = {importer::countsLine(run.summary)};
   for (const auto& line : importer::detailLines(run.summary, plan.cut)) lines.push_back(line);

@@ -60,9 +60,8 @@ std::vector<std::string> moviesOf(store::Database& database, char separator) {
   catalogue::useIndex(tables.movies, catalogue::TitleIndex);
   std::vector<std::string> movies;
   for (tables.movies.moveFirst(); !tables.movies.atEnd(); tables.movies.moveNext()) {
-    movies.push_back(
-        joined(catalogue::textsOf(catalogue::MovieRow::fromRow(tables.movies.retrieve())),
-               separator));
+    movies.push_back(joined(
+        catalogue::textsOf(catalogue::MovieRow::fromRow(tables.movies.retrieve())), separator));
   }
   database.closeAll();
   return movies;

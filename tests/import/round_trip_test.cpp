@@ -25,8 +25,8 @@ class StringSink : public reports::ByteSink {
 
 // Characters that a CSV file must carry through: separators, quotes, letters beyond ASCII.
 const std::vector<std::string> Alphabet = {
-    "a", "b", "Z", "7", " ", ",", ";", "\"", "'", "/", "|", "-", "\xC3\xA9", "\xC3\x9F",
-    "\xC3\xB1", "\xC3\x98", "\xCE\xA9", "\xE2\x82\xAC"};
+    "a", "b", "Z", "7",        " ",        ",",        ";",        "\"",       "'",
+    "/", "|", "-", "\xC3\xA9", "\xC3\x9F", "\xC3\xB1", "\xC3\x98", "\xCE\xA9", "\xE2\x82\xAC"};
 
 class RandomMovies {
  public:
@@ -55,8 +55,8 @@ class RandomMovies {
     texts[YearField] = digits(MovieFieldLengths[YearField]);
     texts[LengthField] = digits(MovieFieldLengths[LengthField]);
     texts[PersonalRatingField] = digits(MovieFieldLengths[PersonalRatingField]);
-    for (int field : {StarringField, CoStarringField, Comments1Field, Comments2Field,
-                      Comments3Field}) {
+    for (int field :
+         {StarringField, CoStarringField, Comments1Field, Comments2Field, Comments3Field}) {
       texts[field] = text(MovieFieldLengths[field], true);
     }
     return texts;
@@ -105,9 +105,8 @@ TEST(ImportRoundTrip, AnExportedCatalogueComesBackWhole) {
   Workspace into(Environment::fromProcess(target.path()), clock);
   auto plan = planFor(inspectFile(target / "movies.csv"));
   auto run = runImport(into.database, plan, false, false);
-  EXPECT_EQ(run.summary.refused, 0) << (run.summary.firstRefusals.empty()
-                                            ? ""
-                                            : run.summary.firstRefusals[0].reason);
+  EXPECT_EQ(run.summary.refused, 0)
+      << (run.summary.firstRefusals.empty() ? "" : run.summary.firstRefusals[0].reason);
   EXPECT_EQ(run.summary.duplicates, 0);
   EXPECT_TRUE(run.summary.ignoredColumns.empty());
   ASSERT_TRUE(run.stored);

@@ -10,8 +10,8 @@ namespace reelbase::importer::dialogs {
 namespace {
 
 constexpr kit::Rect Inner{4, 4, 22, 77};
-constexpr int FirstRow = 5;
-constexpr int VisibleRows = 11;
+constexpr int FirstRow = 6;
+constexpr int VisibleRows = 10;
 constexpr int NameColumn = 3, NameWidth = 18;
 constexpr int SamplesColumn = 22, SamplesWidth = 33;
 constexpr int FieldColumn = 57, FieldWidth = 17;
@@ -19,8 +19,8 @@ constexpr int OkButton = 1, CancelButton = 2;
 constexpr int FieldChoices = 12;  // none, then the eleven values
 
 const char* const Help[] = {
-    "Where each column of the file goes: Up and Down choose a column, Left",
-    "and Right the movie value it fills. Enter goes on, Tab reaches the buttons.",
+    "Where each column goes: Up and Down choose a column, Left and Right the",
+    "movie value it fills. Enter goes on, Tab reaches the buttons.",
 };
 
 std::string cell(std::string_view text, int width) {
@@ -54,10 +54,12 @@ class MappingStep {
     kit::WindowSpec spec;
     spec.inner = Inner;
     spec.style = kit::FrameStyle::Double;
-    spec.title = "Columns of " + fileName;
+    spec.title = "Columns";
     kit_.openWindow(1, spec);
+    kit_.locate(1, 2);
+    kit_.print("File: " + fileName);
     for (int row = 0; row < 2; ++row) {
-      kit_.locate(row + 1, 2);
+      kit_.locate(row + 2, 2);
       kit_.print(Help[row]);
     }
     kit_.locate(FirstRow - 1, NameColumn);
@@ -116,10 +118,15 @@ class MappingStep {
     drawRows();
   }
 
+  // The next value in the direction that no other column fills (none is always free).
   void change(int by) {
-    int choice = (choiceOf(mapping_[current_]) + by + FieldChoices) % FieldChoices;
+    int choice = choiceOf(mapping_[current_]);
     std::optional<MovieField> field;
-    if (choice > 0) field = static_cast<MovieField>(choice - 1);
+    do {
+      choice = (choice + by + FieldChoices) % FieldChoices;
+      field = choice > 0 ? std::optional<MovieField>(static_cast<MovieField>(choice - 1))
+                         : std::nullopt;
+    } while (field && mapsField(mapping_, *field));
     assign(mapping_, static_cast<std::size_t>(current_), field);
     drawRows();
   }

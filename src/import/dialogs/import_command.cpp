@@ -104,7 +104,9 @@ void addMovies(Context& ctx, const std::string& name, const ImportPlan& plan) {
     WorkNotice notice(ctx.kit, "Adding the movies of " + name);
     added = storeMovies(ctx.database, plan);
   }
+  // The count of added movies on a line of its own, the other counts under it.
   std::string text = addedLine(added);
+  text.replace(text.find(", "), 2, "|");
   for (const auto& line : detailLines(added, plan.cut)) {
     if (line.starts_with("Columns ignored")) continue;
     text += "|" + line;
@@ -126,8 +128,8 @@ void importMovies(Context& ctx) {
   } catch (const platform::RuntimeError& error) {
     ctx.closeAll();
     std::string cause = error.cause().empty() ? "" : "|" + error.cause();
-    tell(ctx.kit, "Nothing was imported from " + *name + "|" +
-                      platform::errorMessage(error.code()) + cause);
+    tell(ctx.kit,
+         "Nothing was imported from " + *name + "|" + platform::errorMessage(error.code()) + cause);
   }
   ctx.closeAll();
 }

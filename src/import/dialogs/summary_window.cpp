@@ -9,9 +9,9 @@ namespace reelbase::importer::dialogs {
 
 namespace {
 
-constexpr kit::Rect Inner{5, 6, 21, 75};
+constexpr kit::Rect Inner{5, 4, 21, 77};
 constexpr int LineRow = 14;
-constexpr std::size_t ShownRefusals = 6;
+constexpr std::size_t ShownRefusals = 5;
 
 struct Choice {
   const char* text;
@@ -30,15 +30,17 @@ std::vector<Choice> choicesFor(const ImportCounts& counts, bool cut) {
   return choices;
 }
 
-void printLines(kit::Kit& kit, const ImportCounts& counts, bool cut) {
+void printLines(kit::Kit& kit, const std::string& fileName, const ImportCounts& counts, bool cut) {
   int row = 1;
+  kit.locate(row++, 2);
+  kit.print("File: " + fileName);
   kit.locate(row++, 2);
   kit.print(countsLine(counts), kit::PrintMode::Wrap);
   if (!counts.firstRefusals.empty()) {
     ++row;
     kit.locate(row++, 2);
     kit.print(counts.refused > static_cast<std::int64_t>(ShownRefusals) ? "First refused rows:"
-                                                                          : "Refused rows:");
+                                                                        : "Refused rows:");
     for (std::size_t i = 0; i < counts.firstRefusals.size() && i < ShownRefusals; ++i) {
       kit.locate(row++, 4);
       kit.print(refusalLine(counts.firstRefusals[i]));
@@ -66,9 +68,9 @@ SummaryAnswer showSummary(kit::Kit& kit, const std::string& fileName, const Impo
   kit::WindowSpec spec;
   spec.inner = Inner;
   spec.style = kit::FrameStyle::Double;
-  spec.title = "Import " + fileName;
+  spec.title = "Import";
   kit.openWindow(1, spec);
-  printLines(kit, counts, cut);
+  printLines(kit, fileName, counts, cut);
   kit.horizontalLine(LineRow);
   kit.locate(LineRow + 1, 2);
   kit.print(question(counts));
