@@ -138,7 +138,8 @@ ExitStatus importCommand(Invocation& invocation) {
   writeLines(invocation.streams, lines);
   if (run.summary.refused > 0 && !arguments.skipBad) {
     errors << "reelbase: " << name << ": " << run.summary.refused
-           << " rows refused, nothing imported (--skip-bad imports the other rows)\n";
+           << (run.summary.refused == 1 ? " row" : " rows")
+           << " refused, nothing imported (--skip-bad imports the other rows)\n";
     return Failed;
   }
   return Done;
