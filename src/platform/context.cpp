@@ -29,8 +29,10 @@ Context::Context(platform::Terminal& terminal, Environment environment,
       environment(std::move(environment)),
       directory(this->environment.directory),
       clock(clock),
-      database(this->environment.directory / "REELBASE.DB") {}
+      database(this->environment.directory / "REELBASE.DB", this->environment.catalogueSync) {}
 
-void Context::closeAll() { database.closeAll(); }
+void Context::closeAll() {
+  database.closeAll();
+}
 
 }  // namespace reelbase

@@ -235,11 +235,13 @@ TEST(Backup, CopyFailingMidwayKeepsTheEarlierBackupWhole) {
   s.h.terminal.pushAction([&] { full.emplace(limit); });
   s.h.press(Key::Enter);  // A:
   s.h.terminal.pushAction([&] { full.reset(); });
+  s.h.press(Key::Enter);  // OK on the handler's message
   auto result = s.h.run();
   full.reset();
 
-  // Disk full is no error the handler explains: straight back to the menu, trap disarmed.
+  // The handler says the disk is full, then the menu comes back with the trap disarmed.
   EXPECT_EQ(result.status, 0) << result.report;
+  EXPECT_TRUE(s.h.shown("Disk full")) << s.h.dump();
   EXPECT_FALSE(s.h.shown("is complete"));
   expectBackAtMenu(s.h);
   EXPECT_FALSE(s.h.context().errorTrapArmed);
