@@ -42,6 +42,7 @@ std::optional<FileStamp> stampOf(const std::filesystem::path& file) {
 
 struct Database::State {
   std::filesystem::path file;
+  Sync sync = Sync::Full;
   std::unique_ptr<OpenFile> open;
   std::map<int, std::unique_ptr<SqliteTable>> tables;
   std::optional<FileStamp> checked;  // the file as it was when last found to be ours
@@ -56,7 +57,7 @@ struct Database::State {
       }
       auto stamp = stampOf(file);
       bool thorough = !stamp || !checked || !(*stamp == *checked);
-      open = std::make_unique<OpenFile>(file, thorough);
+      open = std::make_unique<OpenFile>(file, thorough, sync == Sync::Full);
     }
     return *open;
   }
@@ -70,8 +71,9 @@ struct Database::State {
   }
 };
 
-Database::Database(std::filesystem::path file) : state_(std::make_unique<State>()) {
+Database::Database(std::filesystem::path file, Sync sync) : state_(std::make_unique<State>()) {
   state_->file = std::move(file);
+  state_->sync = sync;
 }
 
 Database::~Database() = default;
