@@ -1,6 +1,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 
 #include "platform/curses/curses_terminal_impl.h"
@@ -18,6 +19,26 @@ void CursesTerminal::Impl::handleSignals() {
   const TerminalSignals::Pending pending = signals_.takePending();
   if (pending.terminating != 0) end(pending.terminating);
   if (pending.resized) handleResize();
+}
+
+std::optional<Event> CursesTerminal::Impl::pollEvent(int timeoutMs) {
+  resume();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (events_.empty()) {
+    handleSignals();
+    if (readInput()) continue;
+    if (decoder_.holdsEscape()) {
+      accept(decoder_.flush());
+      continue;
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return std::nullopt;
+    sleepUntilInput(static_cast<int>(left.count()));
+  }
+  const Event event = events_.front();
+  events_.pop_front();
+  return event;
 }
 
 Event CursesTerminal::Impl::waitEvent() {
@@ -78,11 +99,11 @@ void CursesTerminal::Impl::accept(const std::vector<Event>& events) {
 }
 
 // Blocks without a time-out until the terminal or a signal has something.
-void CursesTerminal::Impl::sleepUntilInput() {
+void CursesTerminal::Impl::sleepUntilInput(int timeoutMs) {
   if (inputSignalled_ && ++emptyWakes_ >= EmptyWakeLimit) end(SIGHUP);
   pollfd watched[] = {{STDIN_FILENO, POLLIN, 0}, {signals_.wakeDescriptor(), POLLIN, 0}};
   signals_.setWaiting(true);
-  const int ready = poll(watched, 2, -1);
+  const int ready = poll(watched, 2, timeoutMs);
   signals_.setWaiting(false);
   if (ready <= 0) return;
   if (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) end(SIGHUP);

@@ -141,6 +141,10 @@ void CursesTerminal::present(const Screen& screen, Cursor cursor) {
   impl_->present(screen, cursor);
 }
 
+std::optional<Event> CursesTerminal::pollEvent(int timeoutMs) {
+  return impl_->pollEvent(timeoutMs);
+}
+
 Event CursesTerminal::waitEvent() {
   return impl_->waitEvent();
 }

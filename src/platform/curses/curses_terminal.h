@@ -26,6 +26,7 @@ class CursesTerminal : public Terminal {
 
   void present(const Screen& screen, Cursor cursor) override;
   Event waitEvent() override;
+  std::optional<Event> pollEvent(int timeoutMs) override;
   void beep() override;
 
   // Gives the terminal back to the shell, for instance before an error report is written to

@@ -20,6 +20,7 @@ class CursesTerminal::Impl {
 
   void present(const Screen& screen, Cursor cursor);
   Event waitEvent();
+  std::optional<Event> pollEvent(int timeoutMs);
   void restore();
 
  private:
@@ -36,7 +37,8 @@ class CursesTerminal::Impl {
   bool readInput();
   void feedMouse();
   void accept(const std::vector<Event>& events);
-  void sleepUntilInput();
+  // Sleeps until input or a signal arrives, or `timeoutMs` passes (-1: no time-out).
+  void sleepUntilInput(int timeoutMs = -1);
   [[noreturn]] void end(int signal);
 
   TerminalSignals signals_;

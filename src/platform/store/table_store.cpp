@@ -139,6 +139,10 @@ void Database::createIndex(std::string_view name, std::string_view table, bool u
   });
 }
 
+void Database::writeTogether(const std::function<void()>& work) {
+  state_->connect().writeTogether(work);
+}
+
 void Database::checkpoint() {
   // Every change was committed, and synced to the disk, before its call returned; there is
   // nothing left to write. A read in progress ends here.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -82,6 +83,10 @@ class Database {
   // Creates an index over one or two columns of an open table.
   void createIndex(std::string_view name, std::string_view table, bool unique,
                    const std::vector<std::string>& columns);
+  // Runs `work` as one write transaction: the inserts, updates and deletes of the open tables
+  // made meanwhile are on disk together when this returns, or none of them when `work` throws
+  // (the failure goes on to the caller) or the program is killed before the end.
+  void writeTogether(const std::function<void()>& work);
   void checkpoint();
   // The write transactions this program has committed to the file since this object was made
   // (a reader beside the program tells its own changes from another program's by them).

@@ -26,4 +26,12 @@ Event ScriptedTerminal::waitEvent() {
   return next;
 }
 
+std::optional<Event> ScriptedTerminal::pollEvent(int /*timeoutMs*/) {
+  ++polls_;
+  if (steps_.empty() || !steps_.front().duringWork) return std::nullopt;
+  Event next = steps_.front().event;
+  steps_.pop_front();
+  return next;
+}
+
 }  // namespace reelbase::platform

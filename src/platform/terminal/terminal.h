@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/screen/screen.h"
 #include "platform/terminal/event.h"
 
@@ -26,6 +28,11 @@ class Terminal {
   // Blocks until the next input event. The scripted terminal throws ScriptEnded when its
   // script has run out, which ends the program run cleanly.
   virtual Event waitEvent() = 0;
+  // Lets work that runs for a while (a search, a print job) look for input without stopping:
+  // the next event if one arrives within `timeoutMs` milliseconds (0: only input already
+  // there), nothing otherwise. The scripted terminal answers only events pushed as arriving
+  // during work, so a test's later keys are not taken by the work.
+  virtual std::optional<Event> pollEvent(int timeoutMs) = 0;
   virtual void beep() = 0;
 };
 

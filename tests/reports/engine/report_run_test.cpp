@@ -1,10 +1,10 @@
-#include "reports/report_run.h"
+#include "reports/engine/report_run.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "reports/layouts.h"
+#include "reports/engine/layouts.h"
 
 namespace reelbase::reports {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "catalogue/schema.h"
-#include "reports/report_output.h"
+#include "reports/engine/report_output.h"
 
 // The line layouts of the lists: the header pieces, the movie layouts and the page formats.
 namespace reelbase::reports {

@@ -1,4 +1,4 @@
-#include "reports/report_inputs.h"
+#include "reports/engine/report_inputs.h"
 
 #include "platform/files/text_file.h"
 
@@ -9,14 +9,14 @@ constexpr const char* NameFile = "REELBASE.NAM";
 constexpr const char* PrinterFile = "REELBASE.PRN";
 }  // namespace
 
-std::string readLibraryName(const Context& ctx) {
-  platform::TextReader reader(ctx.directory.pathOf(NameFile), NameFile);
+std::string readLibraryName(const Workspace& workspace) {
+  platform::TextReader reader(workspace.directory.pathOf(NameFile), NameFile);
   return reader.readText();
 }
 
-std::optional<PrinterCodes> readPrinterCodes(const Context& ctx) {
-  if (!ctx.directory.exists(PrinterFile)) return std::nullopt;
-  platform::TextReader reader(ctx.directory.pathOf(PrinterFile), PrinterFile);
+std::optional<PrinterCodes> readPrinterCodes(const Workspace& workspace) {
+  if (!workspace.directory.exists(PrinterFile)) return std::nullopt;
+  platform::TextReader reader(workspace.directory.pathOf(PrinterFile), PrinterFile);
   PrinterCodes codes;
   codes.pitch = reader.readText();
   codes.font = reader.readText();

@@ -1,4 +1,4 @@
-#include "reports/movie_source.h"
+#include "reports/engine/movie_source.h"
 
 #include "platform/base/text.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/context.h"
+#include "platform/workspace.h"
 
 // What a report reads before it prints: the library name and the printer codes.
 namespace reelbase::reports {
@@ -17,9 +17,9 @@ struct PrinterCodes {
 };
 
 // The one text item of REELBASE.NAM (a missing file is a run-time error).
-std::string readLibraryName(const Context& ctx);
+std::string readLibraryName(const Workspace& workspace);
 
 // The codes of REELBASE.PRN, or nothing when no printer has been chosen yet (no such file).
-std::optional<PrinterCodes> readPrinterCodes(const Context& ctx);
+std::optional<PrinterCodes> readPrinterCodes(const Workspace& workspace);
 
 }  // namespace reelbase::reports

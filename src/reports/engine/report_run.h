@@ -4,9 +4,9 @@
 #include <string>
 
 #include "catalogue/schema.h"
-#include "reports/layouts.h"
-#include "reports/report_inputs.h"
-#include "reports/report_output.h"
+#include "reports/engine/layouts.h"
+#include "reports/engine/report_inputs.h"
+#include "reports/engine/report_output.h"
 
 // One run of a list: its counters, its page headers and its pagination.
 namespace reelbase::reports {

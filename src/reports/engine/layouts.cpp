@@ -1,7 +1,7 @@
-#include "reports/layouts.h"
+#include "reports/engine/layouts.h"
 
 #include "platform/base/text.h"
-#include "reports/number_format.h"
+#include "reports/engine/number_format.h"
 
 namespace reelbase::reports {
 

@@ -1,6 +1,6 @@
-#include "reports/report_run.h"
+#include "reports/engine/report_run.h"
 
-#include "reports/number_format.h"
+#include "reports/engine/number_format.h"
 
 namespace reelbase::reports {
 

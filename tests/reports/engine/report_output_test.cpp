@@ -1,4 +1,4 @@
-#include "reports/report_output.h"
+#include "reports/engine/report_output.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/device/clock.h"
-#include "reports/number_format.h"
+#include "reports/engine/number_format.h"
 
 namespace reelbase::reports {
 namespace {

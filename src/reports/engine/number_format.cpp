@@ -1,4 +1,4 @@
-#include "reports/number_format.h"
+#include "reports/engine/number_format.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "reports/report_output.h"
+#include "reports/engine/report_output.h"
 
 namespace reelbase::reports {
 

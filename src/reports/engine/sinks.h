@@ -2,7 +2,7 @@
 
 #include "platform/device/printer.h"
 #include "platform/files/output_file.h"
-#include "reports/report_output.h"
+#include "reports/engine/report_output.h"
 
 // The two destinations of a list.
 namespace reelbase::reports {
