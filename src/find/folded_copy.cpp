@@ -8,7 +8,11 @@ namespace reelbase::find {
 
 namespace {
 constexpr char Separator = '\x1f';
+
+void count(ByteCounts& counts, std::string_view text, int sign) {
+  for (char c : text) counts[static_cast<unsigned char>(c)] += static_cast<std::uint64_t>(sign);
 }
+}  // namespace
 
 void appendMovieText(std::string& out, std::string_view title, std::string_view actor1,
                      std::string_view actor2, std::string_view type) {
@@ -26,6 +30,7 @@ void FoldedCopy::reserve(std::size_t movies, std::size_t textBytes) {
 
 void FoldedCopy::append(std::int64_t rowid, std::string_view foldedText) {
   text_ += foldedText;
+  count(counts_, foldedText, 1);
   starts_.push_back(static_cast<std::uint32_t>(text_.size()));
   rowids_.push_back(rowid);
 }
@@ -33,6 +38,7 @@ void FoldedCopy::append(std::int64_t rowid, std::string_view foldedText) {
 void FoldedCopy::insert(std::size_t at, std::int64_t rowid, std::string_view foldedText) {
   auto length = static_cast<std::uint32_t>(foldedText.size());
   text_.insert(starts_[at], foldedText);
+  count(counts_, foldedText, 1);
   starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(at) + 1, starts_[at] + length);
   for (auto i = at + 2; i < starts_.size(); ++i) starts_[i] += length;
   rowids_.insert(rowids_.begin() + static_cast<std::ptrdiff_t>(at), rowid);
@@ -40,6 +46,7 @@ void FoldedCopy::insert(std::size_t at, std::int64_t rowid, std::string_view fol
 
 void FoldedCopy::erase(std::size_t at) {
   auto length = starts_[at + 1] - starts_[at];
+  count(counts_, std::string_view(text_).substr(starts_[at], length), -1);
   text_.erase(starts_[at], length);
   starts_.erase(starts_.begin() + static_cast<std::ptrdiff_t>(at) + 1);
   for (auto i = at + 1; i < starts_.size(); ++i) starts_[i] -= length;
@@ -61,10 +68,11 @@ void FoldedCopy::search(std::string_view term, std::size_t from, std::size_t to,
     return;
   }
   std::string_view text(text_.data(), starts_[to]);
+  TermSearch search(term, counts_);
   auto movie = from;
   std::size_t at = starts_[from];
   while (true) {
-    at = text.find(term, at);
+    at = search.find(text, at);
     if (at == std::string_view::npos) return;
     while (starts_[movie + 1] <= at) ++movie;
     found.push_back(rowids_[movie]);

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "find/term_search.h"
+
 // The folded texts of every movie, in result order, in one block of memory: what a search
 // passes over once the copy is built.
 namespace reelbase::find {
@@ -28,6 +30,9 @@ class FoldedCopy {
   void search(std::string_view term, std::size_t from, std::size_t to,
               std::vector<std::int64_t>& found) const;
 
+  // How often each byte occurs in the copy's text.
+  const ByteCounts& byteCounts() const { return counts_; }
+
   // The bytes the copy holds.
   std::size_t bytes() const;
 
@@ -35,6 +40,7 @@ class FoldedCopy {
   std::string text_;                      // each movie's text, one after the other
   std::vector<std::uint32_t> starts_{0};  // where each movie's text starts, and the end
   std::vector<std::int64_t> rowids_;
+  ByteCounts counts_{};
 };
 
 // A movie's text in the copy: its folded title, actors and type, each after a unit separator
