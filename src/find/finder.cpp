@@ -1,5 +1,6 @@
 #include "find/finder.h"
 
+#include <algorithm>
 #include <atomic>
 #include <limits>
 #include <thread>
@@ -153,18 +154,27 @@ struct Finder::State {
     copy->insert(low, rowid, text);
   }
 
-  // One slice of a search through the file, in result order, from where the last one ended.
+  // One slice of a search through the file. SQLite walks the title index and keeps only the
+  // matching movies; those of one title come out in rowid order and are put in type and year
+  // order here, once the next title shows that the title's movies are all there.
   bool fileSlice(Clock::time_point until) {
-    std::uint32_t rows = 0;
-    return reader().read(spec, resumeAt, [&](std::int64_t rowid, const auto& values) {
-      if (matcher.matches({values[TitleAt], values[Actor1At], values[Actor2At], values[TypeAt]})) {
-        matches.push_back(rowid);
-      }
-      resumeAt = store::Reader::After{
-          {std::string(values[TitleAt]), std::string(values[TypeAt]), std::string(values[YearAt])},
-          rowid};
-      return ++rows % 64 != 0 || Clock::now() < until;
-    });
+    bool ranOut = reader().readFiltered(
+        titleOrder, filter, resumeAt, until, [&](std::int64_t rowid, const auto& values) {
+          if (values[0] != group.title) {
+            flushGroup();
+            group.title.assign(values[0]);
+          }
+          group.movies.push_back({std::string(values[1]), std::string(values[2]), rowid});
+          return true;
+        });
+    if (ranOut) flushGroup();
+    return ranOut;
+  }
+
+  void flushGroup() {
+    std::sort(group.movies.begin(), group.movies.end());
+    for (const auto& movie : group.movies) matches.push_back(movie.rowid);
+    group.movies.clear();
   }
 
   // One slice of a search through the copy.
@@ -182,8 +192,9 @@ struct Finder::State {
     matches.clear();
     complete = false;
     nextMovie = 0;
+    group = {};
     // Before every row: the smallest key there is.
-    resumeAt = store::Reader::After{{"", "", ""}, std::numeric_limits<std::int64_t>::min()};
+    resumeAt = store::Reader::After{{""}, std::numeric_limits<std::int64_t>::min()};
   }
 
   store::Database& database;
@@ -203,7 +214,25 @@ struct Finder::State {
   std::vector<std::int64_t> matches;  // rowids, in result order
   FoldedCopy* searched = nullptr;     // the copy the search passes over; none: the file
   std::size_t nextMovie = 0;
-  std::optional<store::Reader::After> resumeAt;
+  store::Reader::After resumeAt;
+  // The matching movies of the title a file search is at, not yet in `matches`.
+  struct Grouped {
+    std::string type, year;
+    std::int64_t rowid;
+    auto operator<=>(const Grouped&) const = default;
+  };
+  struct {
+    std::string title;
+    std::vector<Grouped> movies;
+  } group;
+  // The file search: titles in order (with the values that order a title's movies), and the
+  // match done inside SQLite.
+  store::ReadSpec titleOrder{
+      columns.table, {columns.title, columns.type, columns.year}, {columns.title}};
+  store::Reader::Filter filter{{columns.title, columns.actor1, columns.actor2, columns.type},
+                               [this](const std::vector<std::string_view>& v) {
+                                 return matcher.matches({v[0], v[1], v[2], v[3]});
+                               }};
 };
 
 Finder::Finder(store::Database& database, MovieColumns columns, bool withCopy)
