@@ -108,15 +108,14 @@ void generate(const fs::path& file, int movies) {
 }
 
 // The plain statement: the first screenful of the same rows, matched with LIKE (which ignores
-// the case of a-z only; the terms below are ASCII so the rows are the same).
-double plainFirstScreen(const fs::path& file, const std::string& term, int& rows) {
+// the case of a-z only; each term's pattern below gives the same rows).
+double plainFirstScreen(const fs::path& file, const std::string& pattern, int& rows) {
   Sqlite db(file);
   auto query = db.prepare(
       "SELECT rowid, MovieTitle, Category, Year, MPAARating, Actor1, Actor2 FROM Movies "
       "WHERE MovieTitle LIKE ?1 OR Actor1 LIKE ?1 OR Actor2 LIKE ?1 OR Category LIKE ?1 "
       "ORDER BY MovieTitle, Category, Year, rowid LIMIT " +
       std::to_string(ScreenRows));
-  auto pattern = "%" + term + "%";
   auto start = Clock::now();
   sqlite3_bind_text(query, 1, pattern.c_str(), -1, SQLITE_TRANSIENT);
   rows = 0;
@@ -130,6 +129,7 @@ struct Slices {
   double firstScreenMs = 0;
   double wholeMs = 0;
   double longestSliceMs = 0;
+  double linesMs = 0;  // reading the first screenful's lines
   std::int64_t count = 0;
 };
 
@@ -145,7 +145,9 @@ Slices runSearch(find::Finder& finder, const std::string& term) {
     bool done = finder.step(std::chrono::milliseconds(10));
     result.longestSliceMs = std::max(result.longestSliceMs, msSince(slice));
     if (!shown && (done || finder.count() >= ScreenRows)) {
+      auto linesStart = Clock::now();
       auto lines = finder.lines(0, ScreenRows);
+      result.linesMs = msSince(linesStart);
       result.firstScreenMs = msSince(start);
       shown = true;
     }
@@ -194,7 +196,9 @@ void runAt(const fs::path& dir, int movies) {
   auto bytesBefore = fs::file_size(file);
   std::printf("first open of the file after start: %.1f ms\n", firstOpenMs(file));
 
-  const std::string terms[][2] = {{"common", "star"}, {"rare", "amelie"}, {"none", "zqxw"}};
+  // The kind, the term, and the LIKE pattern that gives the same rows.
+  const std::string terms[][3] = {
+      {"common", "star", "%star%"}, {"rare", "amelie", "%am_lie%"}, {"none", "zqxw", "%zqxw%"}};
   std::size_t folded = 0;
   double pass = inMemoryPass(file, "zqxw", folded);
   std::printf("in-memory pass over %.1f MB of folded text (term matching nothing): %.2f ms\n",
@@ -220,9 +224,9 @@ void runAt(const fs::path& dir, int movies) {
       "folded copy: %.1f MB, built in %.0f ms (on its own thread), peak RSS %ld -> %ld MB\n",
       finder.copyBytes() / 1e6, buildMs, rssBefore, maxRssMb());
 
-  for (const auto& [kind, term] : terms) {
+  for (const auto& [kind, term, pattern] : terms) {
     int plainRows = 0;
-    double plain = plainFirstScreen(file, term, plainRows);
+    double plain = plainFirstScreen(file, pattern, plainRows);
     auto fromFile = runSearch(byFile, term);
     runSearch(finder, term);  // warm
     auto fromCopy = runSearch(finder, term);
@@ -232,8 +236,10 @@ void runAt(const fs::path& dir, int movies) {
         "  first screen, file read  %9.2f ms  vs plain statement %9.2f ms (%d rows)  "
         "ratio %6.2f (target <= 1.5)\n",
         fromFile.firstScreenMs, plain, plainRows, fromFile.firstScreenMs / plain);
-    std::printf("  first screen, copy       %9.2f ms  vs plain statement %9.2f ms  ratio %6.2f\n",
-                fromCopy.firstScreenMs, plain, fromCopy.firstScreenMs / plain);
+    std::printf(
+        "  first screen, copy       %9.2f ms  vs plain statement %9.2f ms  ratio %6.2f "
+        "(its lines read in %.2f ms)\n",
+        fromCopy.firstScreenMs, plain, fromCopy.firstScreenMs / plain, fromCopy.linesMs);
     std::printf(
         "  whole result, copy       %9.2f ms  vs in-memory pass  %9.2f ms  ratio %6.2f "
         "(target <= 10)\n",
