@@ -77,6 +77,12 @@ TEST(WideTextEndToEnd, TitlesInEveryScriptAreTypedShownAndStored) {
   titleRow = session.line(4);
   EXPECT_NE(titleRow.find("卧虎藏龙"), std::string::npos) << session.screen();
   EXPECT_EQ(lineCells(titleRow), 80u) << titleRow;
+  // Made too small and large again, the terminal gets the wide characters back whole.
+  session.resize(70, 20);
+  ASSERT_TRUE(session.waitFor("Reelbase needs a terminal")) << session.screen();
+  session.resize(80, 25);
+  ASSERT_TRUE(session.waitFor("Movie Number:  2 Of:  2")) << session.screen();
+  EXPECT_EQ(session.line(4), titleRow) << session.screen();
   session.sendKeys({"Tab", "Tab", "Tab", "Enter"});
   ASSERT_TRUE(waitForMenu(session)) << session.screen();
 
