@@ -39,6 +39,8 @@ class SqliteTable final : public Table, private OrderedRead {
 
   void seekEqual(const std::vector<Value>& key) override;
   void seekGreaterOrEqual(const std::vector<Value>& key) override;
+  void seekRowid(std::int64_t rowid) override;
+  std::int64_t rowid() const override;
 
   Row retrieve() const override;
   void insert(const Row& row) override;
@@ -103,7 +105,7 @@ class SqliteTable final : public Table, private OrderedRead {
   OpenFile::RowCount& rowCount_;
   std::map<std::string, std::unique_ptr<Order>> orders_;  // by index name in capitals
   Order* order_ = nullptr;
-  sqlite::Statement insert_, update_, delete_;
+  sqlite::Statement insert_, update_, delete_, byRowid_;
   mutable sqlite::Statement count_;
 
   Place place_ = Place::Nowhere;
