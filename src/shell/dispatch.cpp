@@ -26,12 +26,12 @@ void help(Context& ctx) {
   settings::showHelp(ctx, Page);
 }
 
-const std::array<Route, 20> Routes = {{
+const std::array<Route, 21> Routes = {{
     {1, 1, catalogue::addMovies, false},
     {1, 2, catalogue::editMovie, false},
     {1, 3, catalogue::deleteMovie, false},
     {1, 4, catalogue::lookAtMovies, false},
-    {1, 6, exitProgram, false},
+    {1, 7, exitProgram, false},
     {2, 1, settings::backup, false},
     {2, 2, settings::chooseScreenColour, false},
     {2, 3, settings::askLibraryName, true},
@@ -47,6 +47,7 @@ const std::array<Route, 20> Routes = {{
     {4, 5, help<5>, false},
     {4, 6, help<6>, false},
     {4, 7, help<7>, false},
+    {4, 8, help<8>, false},
 }};
 
 }  // namespace
