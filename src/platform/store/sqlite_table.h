@@ -42,8 +42,11 @@ class SqliteTable final : public Table, private OrderedRead {
   void seekRowid(std::int64_t rowid) override;
   std::int64_t rowid() const override;
 
+  void seekRowid(std::int64_t rowid) override;
+  std::int64_t rowid() const override;
+
   Row retrieve() const override;
-  void insert(const Row& row) override;
+  std::int64_t insert(const Row& row) override;
   void update(const Row& row) override;
   void remove() override;
   std::int64_t rowCount() const override;
