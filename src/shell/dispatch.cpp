@@ -26,11 +26,12 @@ void help(Context& ctx) {
   settings::showHelp(ctx, Page);
 }
 
-const std::array<Route, 21> Routes = {{
+const std::array<Route, 22> Routes = {{
     {1, 1, catalogue::addMovies, false},
     {1, 2, catalogue::editMovie, false},
     {1, 3, catalogue::deleteMovie, false},
     {1, 4, catalogue::lookAtMovies, false},
+    {1, 5, catalogue::findMovies, false},
     {1, 7, exitProgram, false},
     {2, 1, settings::backup, false},
     {2, 2, settings::chooseScreenColour, false},

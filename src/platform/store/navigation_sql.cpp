@@ -129,10 +129,4 @@ std::string atLeastSql(const OrderSpec& order, std::size_t count) {
   return oneRow(order, Seek{count, ">=", false}, Direction::Forward);
 }
 
-std::string rowidSql(const OrderSpec& order) {
-  std::string sql = "SELECT rowid";
-  for (const auto& column : order.columns) sql += ", " + quoteName(column);
-  return sql + " FROM " + quoteName(order.table) + " WHERE rowid = ?1";
-}
-
 }  // namespace reelbase::store

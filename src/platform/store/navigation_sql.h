@@ -41,7 +41,4 @@ std::string equalSql(const OrderSpec& order, std::size_t count);
 // The first row whose leading `count` key columns are not less than ?1..?count.
 std::string atLeastSql(const OrderSpec& order, std::size_t count);
 
-// The row whose rowid is ?1.
-std::string rowidSql(const OrderSpec& order);
-
 }  // namespace reelbase::store

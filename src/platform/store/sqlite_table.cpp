@@ -282,18 +282,6 @@ void SqliteTable::seekGreaterOrEqual(const std::vector<Value>& key) {
   seek(key, false);
 }
 
-void SqliteTable::seekRowid(std::int64_t rowid) {
-  file_.settle();
-  auto& query = prepared(byRowid_, [&] { return rowidSql(order_->spec); });
-  query.bindInteger(1, rowid);
-  if (!land(query)) place_ = Place::AfterLast;
-}
-
-std::int64_t SqliteTable::rowid() const {
-  requireRow("rowid");
-  return rowid_;
-}
-
 Row SqliteTable::retrieve() const {
   requireRow("retrieve");
   Row row;

@@ -39,8 +39,6 @@ class SqliteTable final : public Table, private OrderedRead {
 
   void seekEqual(const std::vector<Value>& key) override;
   void seekGreaterOrEqual(const std::vector<Value>& key) override;
-  void seekRowid(std::int64_t rowid) override;
-  std::int64_t rowid() const override;
 
   void seekRowid(std::int64_t rowid) override;
   std::int64_t rowid() const override;

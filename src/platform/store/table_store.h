@@ -50,11 +50,6 @@ class Table {
   // row the end test becomes true.
   virtual void seekEqual(const std::vector<Value>& key) = 0;
   virtual void seekGreaterOrEqual(const std::vector<Value>& key) = 0;
-  // Positions on the row named by its rowid; moves go on from its place in the current order.
-  // When there is no such row the end test becomes true.
-  virtual void seekRowid(std::int64_t rowid) = 0;
-  // The rowid of the current row, which names it for as long as it exists.
-  virtual std::int64_t rowid() const = 0;
 
   // Positions on the row with this rowid (the order goes on from its key); when there is no such
   // row the end test becomes true.
