@@ -110,6 +110,7 @@ void drawShadow(Screen& screen, const Rect& box) {
     shade(row, box.right + 2);
   }
   for (int column = box.left + 2; column <= box.right + 2; ++column) shade(box.bottom + 1, column);
+  screen.settle();  // a wide character the shadow's edge cuts shows a blank
 }
 
 }  // namespace
