@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -23,6 +24,10 @@ struct Environment {
   std::string driveB;
   bool driveASet = false;
   bool driveBSet = false;
+  // The CUPS server to print to; empty: libcups' own choice (CUPS_SERVER, client.conf).
+  std::string cupsServer;
+  // A printer that takes no data for this long has failed (tests shorten it).
+  std::chrono::milliseconds printIdleLimit{30000};
 
   // Reads REELBASE_PRINTER, REELBASE_DRIVE_A and REELBASE_DRIVE_B; the directory is `directory`.
   static Environment fromProcess(std::filesystem::path directory);

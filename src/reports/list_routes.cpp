@@ -1,7 +1,7 @@
 #include "reports/list_routes.h"
 
-#include "platform/device/printer.h"
 #include "platform/files/output_file.h"
+#include "reports/list_printer.h"
 #include "reports/messages.h"
 #include "reports/number_format.h"
 #include "reports/report_inputs.h"
@@ -26,9 +26,8 @@ void printList(Context& ctx, const PrinterList& list) {
   }
   if (!list.windowFirst) openPrintingWindow(ctx);
 
-  platform::PrinterPort printer(ctx.environment.printer);
-  PrinterSink sink(printer);
-  ReportOutput out(sink, ReportOutput::PrinterWidth);
+  ListPrinter printer(ctx, *codes);
+  ReportOutput out(printer, ReportOutput::PrinterWidth);
   std::string previousType;
   ReportRun run(out, list.format, pageTexts(ctx, libraryName, PrinterMargin), previousType);
   run.sendSetup(*codes);
@@ -41,7 +40,7 @@ void printList(Context& ctx, const PrinterList& list) {
   out.pageEject();
   out.line(codes->reset);
   out.flush();
-  printer.close();
+  printer.finish(ctx);
 
   switch (list.ending) {
     case PrinterList::Ending::KeepWindow:

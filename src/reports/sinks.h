@@ -1,20 +1,10 @@
 #pragma once
 
-#include "platform/device/printer.h"
 #include "platform/files/output_file.h"
 #include "reports/report_output.h"
 
-// The two destinations of a list.
+// The file destination of a list (the printer's is the list printer).
 namespace reelbase::reports {
-
-class PrinterSink : public ByteSink {
- public:
-  explicit PrinterSink(platform::Printer& printer) : printer_(printer) {}
-  void write(std::string_view bytes) override { printer_.write(bytes); }
-
- private:
-  platform::Printer& printer_;
-};
 
 class FileSink : public ByteSink {
  public:

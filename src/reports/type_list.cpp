@@ -2,13 +2,12 @@
 #include <vector>
 
 #include "platform/base/text.h"
-#include "platform/device/printer.h"
+#include "reports/list_printer.h"
 #include "reports/list_routes.h"
 #include "reports/messages.h"
 #include "reports/number_format.h"
 #include "reports/report_inputs.h"
 #include "reports/reports.h"
-#include "reports/sinks.h"
 #include "reports/windows.h"
 
 // The type list: the movies of one chosen type, a pass of its own for each type the user picks.
@@ -93,8 +92,7 @@ void typeList(Context& ctx) {
   }
 
   // One printer job for the whole command: the reset codes end it when the user stops.
-  std::optional<platform::PrinterPort> printer;
-  std::optional<PrinterSink> sink;
+  std::optional<ListPrinter> printer;
   std::optional<ReportOutput> out;
   std::string previousType;  // carried from one pass to the next
   for (;;) {
@@ -110,20 +108,20 @@ void typeList(Context& ctx) {
     }
     openPrintingWindow(ctx);
     if (!printer) {
-      printer.emplace(ctx.environment.printer);
-      sink.emplace(*printer);
-      out.emplace(*sink, ReportOutput::PrinterWidth);
+      printer.emplace(ctx, *codes);
+      out.emplace(*printer, ReportOutput::PrinterWidth);
     }
     PageTexts texts = pageTexts(ctx, libraryName, PrinterMargin);
     texts.typeHeading = typeHeadingLine(*type);
     printType(ctx, *out, *codes, std::move(texts), *type, previousType, movies);
+    printer->check();  // a failing printer shows now, not after the question
     // The table is let go before the question waits for a key, so nothing stays locked.
     ctx.closeAll();
     bool again = askYesNo(ctx, messages::TypeDone);
     if (!again) {
       out->line(codes->reset);
       out->flush();
-      printer->close();
+      printer->finish(ctx);
       return;
     }
   }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/printer/print_failure.h"
 #include "shell/exit_command.h"
 #include "shell/frame.h"
 
@@ -44,6 +45,12 @@ const char* errorHandlerMessage(int code) {
 
 void handleError(Context& ctx, const platform::RuntimeError& error) {
   redrawScreen(ctx);
+  // A printer failure says what went wrong and what the user can do about it.
+  if (const auto* failure = dynamic_cast<const platform::PrintFailure*>(&error)) {
+    ctx.kit.messageBox(kit::PrintMode::Centre, failure->advice(), kit::Rect{9, 10, 14, 70});
+    redrawScreen(ctx);
+    return;
+  }
   const auto* explanation = explanationFor(error.code());
   if (!explanation) return;
   ctx.kit.messageBox(kit::PrintMode::Centre, explanation->text, kit::Rect{9, 10, 14, 70});

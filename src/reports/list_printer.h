@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/context.h"
+#include "platform/printer/printer.h"
+#include "reports/report_inputs.h"
+#include "reports/report_output.h"
+
+// The printer side of a printed list: the printer the settings name, opened for the driver
+// (a driver without codes gets CUPS's text layout), with Escape watched on the screen.
+namespace reelbase::reports {
+
+// Looks for Escape among the keys typed while the list is sent; the other keys are dropped.
+class EscapeWatch final : public platform::PrintWatch {
+ public:
+  explicit EscapeWatch(platform::Terminal& terminal) : terminal_(terminal) {}
+  bool cancelRequested(int waitMs) override;
+
+ private:
+  platform::Terminal& terminal_;
+};
+
+class ListPrinter final : public ByteSink {
+ public:
+  ListPrinter(Context& ctx, const PrinterCodes& codes);
+  void write(std::string_view bytes) override { printer_->write(bytes); }
+  // Shows a failing printer now (the type list asks it after each type).
+  void check() { printer_->check(); }
+  // Ends the job and tells the user where the list went.
+  void finish(Context& ctx);
+
+ private:
+  EscapeWatch watch_;
+  std::unique_ptr<platform::Printer> printer_;
+};
+
+// A driver whose four codes are all empty sends no printer codes: plain text.
+bool isPlainDriver(const PrinterCodes& codes);
+
+}  // namespace reelbase::reports
