@@ -1,6 +1,8 @@
 #include "shell/error_handler.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
 
 #include "platform/printer/print_failure.h"
 #include "shell/exit_command.h"
@@ -36,6 +38,22 @@ const Explanation* explanationFor(int code) {
   return nullptr;
 }
 
+// A printer failure gives the usual message for its code and then what went wrong and what the
+// user can do about it; the box grows upwards for the extra lines. A cancelled job says only so.
+void explainPrintFailure(Context& ctx, const platform::PrintFailure& failure) {
+  std::string text = failure.advice();
+  const auto* explanation = explanationFor(failure.code());
+  if (explanation && !dynamic_cast<const platform::PrintCancelled*>(&failure)) {
+    std::string usual = explanation->text;
+    if (!usual.empty() && usual.back() == '|') usual.pop_back();
+    text = usual + "|" + text;
+  }
+  int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '|'));
+  int top = 9 - std::max(0, lines - 4);
+  ctx.kit.messageBox(kit::PrintMode::Centre, text, kit::Rect{top, 10, 14, 70});
+  redrawScreen(ctx);
+}
+
 }  // namespace
 
 const char* errorHandlerMessage(int code) {
@@ -45,10 +63,8 @@ const char* errorHandlerMessage(int code) {
 
 void handleError(Context& ctx, const platform::RuntimeError& error) {
   redrawScreen(ctx);
-  // A printer failure says what went wrong and what the user can do about it.
   if (const auto* failure = dynamic_cast<const platform::PrintFailure*>(&error)) {
-    ctx.kit.messageBox(kit::PrintMode::Centre, failure->advice(), kit::Rect{9, 10, 14, 70});
-    redrawScreen(ctx);
+    explainPrintFailure(ctx, *failure);
     return;
   }
   const auto* explanation = explanationFor(error.code());

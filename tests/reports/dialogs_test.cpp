@@ -179,7 +179,7 @@ TEST(Progress, ShownInTheWindowOfEachRoute) {
 
   ReportFixture printer;
   printer.addFilms(three);
-  printer.press(Key::Enter);
+  printer.press({Key::Enter, Key::Enter});  // Print, OK on "Sent to ..."
   summaryList(printer.context());
   // The printing window (rows 6 to 8, columns 11 to 50) stays until the screen is redrawn.
   const auto& screen = printer.context().kit.screen();
@@ -254,6 +254,7 @@ TEST(PrinterRoute, WhatEachListLeavesOnTheScreen) {
     ReportFixture f;
     f.addFilms({film("DRAMA", "ONE")});
     for (Key key : c.keys) f.press(key);
+    f.press(Key::Enter);  // OK on "Sent to ..."
     c.command(f.context());
     EXPECT_EQ(f.context().kit.isOpen(1), c.windowOpen);
     EXPECT_EQ(f.backgrounds, c.backgrounds);

@@ -35,6 +35,7 @@ TEST(TypeList, PassesShareTheRememberedTypeAndEndWithTheResetCodes) {
   f.press(Key::Enter);              // Yes
   chooseEntry(f, 2);                // HORROR
   f.press({Key::Tab, Key::Enter});  // No
+  f.press(Key::Enter);              // OK on "Sent to ..."
   typeList(f.context());
   EXPECT_EQ(f.terminal.pending(), 0u);
   EXPECT_TRUE(f.shown("Movie Type was completed."));
@@ -47,6 +48,7 @@ TEST(TypeList, LastTypeRunsToTheEndOfTheTable) {
   typeCatalogue(f);
   chooseEntry(f, 3);                // WESTERN
   f.press({Key::Tab, Key::Enter});  // No
+  f.press(Key::Enter);              // OK on "Sent to ..."
   typeList(f.context());
   expectGolden("type_list_last_type", f.printed());
 }

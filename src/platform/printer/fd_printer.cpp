@@ -209,8 +209,7 @@ void FdPrinter::write(std::string_view bytes) {
     watchForCancel();
     if (Clock::now() - lastProgress > idleLimit_) {
       fail(error::DeviceFault, "The printer took no data for " + seconds(idleLimit_) +
-                                   " seconds,|so printing was stopped.|"
-                                   "Is it switched on and ready?");
+                                   " seconds,|so printing was stopped.");
     }
   }
 }
@@ -319,7 +318,7 @@ void FdPrinter::writeFailed(int errnoValue) {
       fail(error::DeviceUnavailable, "Nothing reads from the printer " + name_ + " any more.");
     case ENOSPC:
       if (isCharacterDevice_) {
-        fail(error::OutOfPaper, "Your Printer is out of paper|Please Add paper and try again.|");
+        fail(error::OutOfPaper, "The printer " + name_ + " reports it has no paper.");
       }
       fail(error::DiskFull, boxLines("The disk that holds " + name_ + " is full."));
     case EDQUOT:
