@@ -63,6 +63,7 @@ std::string boxLines(std::string_view text, std::size_t width, std::size_t maxLi
     lines.resize(maxLines);
     std::string& last = lines.back();
     if (last.size() + 3 > width) last.resize(width - 3);
+    while (!last.empty() && last.back() == ' ') last.pop_back();
     last += "...";
   }
   std::string joined;
