@@ -124,11 +124,11 @@ bool PrivateCups::addQueue(const std::string& name, const std::string& device,
   return run("lpadmin -p " + name + " -E -v '" + device + "' -m '" + model + "'");
 }
 
-bool PrivateCups::waitIdle(std::chrono::seconds limit) const {
+bool PrivateCups::waitIdle(const std::string& queue, std::chrono::seconds limit) const {
   auto end = std::chrono::steady_clock::now() + limit;
   std::string listing = (dir_ / "jobs.txt").string();
   while (std::chrono::steady_clock::now() < end) {
-    std::string line = "CUPS_SERVER='" + server() + "' lpstat -o > '" + listing + "' 2>&1";
+    std::string line = "CUPS_SERVER='" + server() + "' lpstat -o " + queue + " > '" + listing + "' 2>&1";
     if (std::system(line.c_str()) == 0 && readBytes(listing).empty()) return true;
     ::usleep(100000);
   }

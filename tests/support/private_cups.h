@@ -34,7 +34,8 @@ class PrivateCups {
   // A queue with the device and model given (`-m raw` for a raw queue).
   bool addQueue(const std::string& name, const std::string& device, const std::string& model);
   // Waits until the queue has no job that is not finished; false after `limit`.
-  bool waitIdle(std::chrono::seconds limit = std::chrono::seconds(30)) const;
+  bool waitIdle(const std::string& queue,
+                std::chrono::seconds limit = std::chrono::seconds(30)) const;
   std::string errorLog() const;
 
  private:
