@@ -26,12 +26,12 @@
 #include "platform/device/clock.h"
 #include "platform/store/table_store.h"
 #include "platform/terminal/scripted_terminal.h"
-#include "reports/layouts.h"
-#include "reports/movie_source.h"
-#include "reports/report_output.h"
-#include "reports/report_run.h"
+#include "reports/engine/layouts.h"
+#include "reports/engine/movie_source.h"
+#include "reports/engine/report_output.h"
+#include "reports/engine/report_run.h"
+#include "reports/engine/sinks.h"
 #include "reports/reports.h"
-#include "reports/sinks.h"
 
 extern char** environ;
 

@@ -10,13 +10,11 @@ namespace reelbase::catalogue {
 
 namespace {
 
-constexpr const char* AddDefaultType = "COMEDY";
-
 // Stores the movie of one accepted form; a form without a title stores nothing.
 void storeNewMovie(Context& ctx, CatalogueTables& tables, const MovieTexts& typed) {
   MovieTexts texts = normaliseTexts(typed);
   if (texts[TitleField].empty()) return;
-  if (texts[TypeField].empty()) texts[TypeField] = AddDefaultType;
+  if (texts[TypeField].empty()) texts[TypeField] = std::string(AddDefaultType);
   texts[TypeField] = keepTypeInStep(ctx.kit, tables.types, texts[TypeField]);
   tables.movies.insert(movieRowFrom(texts).toRow());
   ctx.database.checkpoint();

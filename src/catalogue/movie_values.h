@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -25,6 +27,13 @@ enum MovieField {
 };
 
 inline constexpr std::string_view Digits = "0123456789";
+
+// The type Add Movie gives a movie typed without one.
+inline constexpr std::string_view AddDefaultType = "COMEDY";
+
+// The most characters each value may hold, in MovieField order (the form's field lengths).
+inline constexpr std::array<std::size_t, 11> MovieFieldLengths = {40, 10, 5,  4,  3, 1,
+                                                                  20, 20, 73, 73, 73};
 
 // Title, type and MPAA rating in capitals; year, film length and personal rating reduced to
 // their digits; the actors and comments as typed. The caller then decides about an empty type.

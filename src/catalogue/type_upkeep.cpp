@@ -5,20 +5,27 @@
 
 namespace reelbase::catalogue {
 
-std::string keepTypeInStep(kit::Kit& kit, store::Table& types, const std::string& type) {
+KeptType keepType(store::Table& types, const std::string& type) {
   useIndex(types, TypeIndex);
   types.seekEqual({type});
   std::int64_t count = types.rowCount();
   if (count == 0) {
     types.insert(TypeRow{type}.toRow());
   } else if (count >= MaxTypes) {
-    kit.messageBox(kit::PrintMode::Centre, messages::TypeLimit, messages::NarrowBox);
     types.moveFirst();
-    return TypeRow::fromRow(types.retrieve()).movieType;
+    return {TypeRow::fromRow(types.retrieve()).movieType, true};
   } else if (types.atEnd()) {
     types.insert(TypeRow{type}.toRow());
   }
-  return type;
+  return {type, false};
+}
+
+std::string keepTypeInStep(kit::Kit& kit, store::Table& types, const std::string& type) {
+  KeptType kept = keepType(types, type);
+  if (kept.limited) {
+    kit.messageBox(kit::PrintMode::Centre, messages::TypeLimit, messages::NarrowBox);
+  }
+  return kept.type;
 }
 
 }  // namespace reelbase::catalogue

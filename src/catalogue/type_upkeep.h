@@ -12,9 +12,17 @@ namespace reelbase::catalogue {
 
 inline constexpr std::int64_t MaxTypes = 3000;
 
-// Adds `type` (in capitals) to Types when it is missing. When Types is full it adds nothing,
-// says so in a message box and returns the first type of Types, which Add and Edit give the
-// movie instead; otherwise it returns `type`.
+// The type a movie gets, and whether Types was full so that it got another one.
+struct KeptType {
+  std::string type;
+  bool limited = false;
+};
+
+// Adds `type` (in capitals) to Types when it is missing. When Types is full it adds nothing and
+// gives the first type of Types instead (limited); otherwise it gives `type`. No screen.
+KeptType keepType(store::Table& types, const std::string& type);
+
+// keepType for Add and Edit: a full Types is said in a message box.
 std::string keepTypeInStep(kit::Kit& kit, store::Table& types, const std::string& type);
 
 }  // namespace reelbase::catalogue

@@ -1,36 +1,9 @@
 #include "platform/context.h"
 
-#include <cstdlib>
-
 namespace reelbase {
-
-namespace {
-std::string variable(const char* name, bool* set = nullptr) {
-  const char* value = std::getenv(name);
-  if (set) *set = value != nullptr;
-  return value ? value : "";
-}
-}  // namespace
-
-Environment Environment::fromProcess(std::filesystem::path directory) {
-  Environment environment;
-  environment.directory = std::move(directory);
-  environment.printer = variable("REELBASE_PRINTER");
-  environment.driveA = variable("REELBASE_DRIVE_A", &environment.driveASet);
-  environment.driveB = variable("REELBASE_DRIVE_B", &environment.driveBSet);
-  return environment;
-}
 
 Context::Context(platform::Terminal& terminal, Environment environment,
                  const platform::Clock& clock)
-    : terminal(terminal),
-      kit(terminal),
-      menu(kit),
-      environment(std::move(environment)),
-      directory(this->environment.directory),
-      clock(clock),
-      database(this->environment.directory / "REELBASE.DB") {}
-
-void Context::closeAll() { database.closeAll(); }
+    : Workspace(std::move(environment), clock), terminal(terminal), kit(terminal), menu(kit) {}
 
 }  // namespace reelbase

@@ -1,7 +1,7 @@
 #include "reports/list_printer.h"
 
 #include "platform/printer/print_failure.h"
-#include "platform/printer/queue_setting.h"
+#include "reports/engine/print_request.h"
 #include "reports/list_routes.h"
 
 namespace reelbase::reports {
@@ -13,22 +13,8 @@ bool EscapeWatch::cancelRequested(int waitMs) {
   return false;
 }
 
-bool isPlainDriver(const PrinterCodes& codes) {
-  return codes.pitch.empty() && codes.font.empty() && codes.letterQuality.empty() &&
-         codes.reset.empty();
-}
-
-ListPrinter::ListPrinter(Context& ctx, const PrinterCodes& codes) : watch_(ctx.terminal) {
-  platform::PrintRequest request;
-  request.setting = ctx.environment.printer;
-  if (request.setting.empty()) request.queue = platform::readChosenQueue(ctx.directory);
-  request.cupsServer = ctx.environment.cupsServer;
-  request.plainText = isPlainDriver(codes);
-  request.title = "Reelbase list";
-  request.watch = &watch_;
-  request.idleLimit = ctx.environment.printIdleLimit;
-  printer_ = platform::openPrinter(request);
-}
+ListPrinter::ListPrinter(Context& ctx, const PrinterCodes& codes)
+    : watch_(ctx.terminal), printer_(platform::openPrinter(printRequest(ctx, codes, &watch_))) {}
 
 void ListPrinter::finish(Context& ctx) {
   std::string where = printer_->finish();

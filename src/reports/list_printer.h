@@ -5,11 +5,11 @@
 
 #include "platform/context.h"
 #include "platform/printer/printer.h"
-#include "reports/report_inputs.h"
-#include "reports/report_output.h"
+#include "reports/engine/report_inputs.h"
+#include "reports/engine/report_output.h"
 
-// The printer side of a printed list: the printer the settings name, opened for the driver
-// (a driver without codes gets CUPS's text layout), with Escape watched on the screen.
+// The printer side of a list printed from the menu: the printer the settings name, opened for
+// the driver, with Escape watched on the screen while the list goes out.
 namespace reelbase::reports {
 
 // Looks for Escape among the keys typed while the list is sent; the other keys are dropped.
@@ -35,8 +35,5 @@ class ListPrinter final : public ByteSink {
   EscapeWatch watch_;
   std::unique_ptr<platform::Printer> printer_;
 };
-
-// A driver whose four codes are all empty sends no printer codes: plain text.
-bool isPlainDriver(const PrinterCodes& codes);
 
 }  // namespace reelbase::reports

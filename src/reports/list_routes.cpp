@@ -1,11 +1,10 @@
 #include "reports/list_routes.h"
 
 #include "platform/files/output_file.h"
+#include "reports/engine/report_inputs.h"
+#include "reports/engine/sinks.h"
 #include "reports/list_printer.h"
 #include "reports/messages.h"
-#include "reports/number_format.h"
-#include "reports/report_inputs.h"
-#include "reports/sinks.h"
 #include "reports/windows.h"
 
 namespace reelbase::reports {
@@ -19,7 +18,7 @@ void printList(Context& ctx, const PrinterList& list) {
     closePrintingWindow(ctx);
     return;
   }
-  store::Table& movies = openMovies(ctx, list.index);
+  store::Table& movies = openMovies(ctx, planOf(list.list, Destination::Printer).index);
   if (movies.rowCount() == 0) {
     notice(ctx, messages::NoMovies);
     return;
@@ -27,20 +26,11 @@ void printList(Context& ctx, const PrinterList& list) {
   if (!list.windowFirst) openPrintingWindow(ctx);
 
   ListPrinter printer(ctx, *codes);
-  ReportOutput out(printer, ReportOutput::PrinterWidth);
-  std::string previousType;
-  ReportRun run(out, list.format, pageTexts(ctx, libraryName, PrinterMargin), previousType);
-  run.sendSetup(*codes);
-  run.firstPage();
+  ReportJob job(printer, Destination::Printer, jobTexts(ctx, libraryName, *codes));
   Progress progress(ctx.kit, Progress::Place::PrintingWindow);
-  TableMovies source(movies);
-  sendMovies(source, run, progress);
-  run.closingLine(movies.rowCount());
+  RunEnd end = job.list(list.list, movies, progress);
   ctx.closeAll();
-  out.pageEject();
-  out.line(codes->reset);
-  out.flush();
-  printer.finish(ctx);
+  if (end == RunEnd::Done) job.endList();
 
   switch (list.ending) {
     case PrinterList::Ending::KeepWindow:
@@ -52,36 +42,22 @@ void printList(Context& ctx, const PrinterList& list) {
       if (ctx.drawBackground) ctx.drawBackground();
       break;
   }
+  // A stopped run's job is dropped, which cancels it.
+  if (end == RunEnd::Done) printer.finish(ctx);
 }
 
-void writeList(Context& ctx, const ReportFormat& format, Progress::Place place) {
+void writeList(Context& ctx, ListName list, Progress::Place place) {
   auto fileName = askFileName(ctx);
   if (!fileName) return;
   std::string libraryName = readLibraryName(ctx);
-  store::Table& movies = openMovies(ctx, catalogue::ShowIndex);
+  store::Table& movies = openMovies(ctx, planOf(list, Destination::File).index);
   platform::OutputFile file(ctx.directory.pathOf(*fileName), *fileName);
   FileSink sink(file);
-  ReportOutput out(sink, ReportOutput::Unlimited);
-  std::string previousType;
-  ReportRun run(out, format, pageTexts(ctx, libraryName, ""), previousType);
-  run.firstPage();
+  ReportJob job(sink, Destination::File, jobTexts(ctx, libraryName));
   Progress progress(ctx.kit, place);
-  TableMovies source(movies);
-  sendMovies(source, run, progress);
-  run.closingLine(movies.rowCount());
-  out.pageEject();
-  out.flush();
+  if (job.list(list, movies, progress) == RunEnd::Done) job.endList();
   file.close();
   ctx.closeAll();
-}
-
-void sendMovies(MovieSource& source, ReportRun& run, Progress& progress) {
-  catalogue::MovieRow movie;
-  while (source.next(movie)) {
-    run.movie(movie);
-    progress.show(run.movies());
-  }
-  progress.finish(run.movies());
 }
 
 store::Table& openMovies(Context& ctx, std::string_view index) {
@@ -90,12 +66,8 @@ store::Table& openMovies(Context& ctx, std::string_view index) {
   return movies;
 }
 
-PageTexts pageTexts(const Context& ctx, std::string_view libraryName, std::string_view margin) {
-  PageTexts texts;
-  texts.title = titleLine(libraryName);
-  texts.date = dateText(ctx.clock.today());
-  texts.margin = margin;
-  return texts;
+JobTexts jobTexts(const Context& ctx, std::string libraryName, PrinterCodes codes) {
+  return JobTexts{std::move(libraryName), ctx.clock.today(), std::move(codes)};
 }
 
 void notice(Context& ctx, std::string_view text) {

@@ -19,11 +19,10 @@ void summaryList(Context& ctx) {
   ctx.errorTrapArmed = true;
   switch (choose(ctx, messages::ListChoice, "Print", "File")) {
     case First:
-      printList(ctx, {formats::SummaryPrinter, catalogue::ShowIndex, true,
-                      PrinterList::Ending::KeepWindow});
+      printList(ctx, {ListName::Summary, true, PrinterList::Ending::KeepWindow});
       break;
     case Second:
-      writeList(ctx, formats::SummaryFile, Progress::Place::ScreenRow10);
+      writeList(ctx, ListName::Summary, Progress::Place::ScreenRow10);
       break;
     default:
       break;
@@ -34,11 +33,10 @@ void completeList(Context& ctx) {
   ctx.errorTrapArmed = true;
   switch (choose(ctx, messages::CompleteChoice, "Print", "File")) {
     case First:
-      printList(ctx, {formats::CompletePrinter, catalogue::ShowIndex, true,
-                      PrinterList::Ending::KeepWindow});
+      printList(ctx, {ListName::Complete, true, PrinterList::Ending::KeepWindow});
       break;
     case Second:
-      writeList(ctx, formats::CompleteFile, Progress::Place::FileDialog);
+      writeList(ctx, ListName::Complete, Progress::Place::FileDialog);
       break;
     default:
       break;
@@ -49,12 +47,10 @@ void alphabeticalLists(Context& ctx) {
   ctx.errorTrapArmed = true;
   switch (choose(ctx, messages::ListChoice, "Summary", "Complete")) {
     case First:
-      printList(ctx, {formats::AlphabeticalSummary, catalogue::TitleIndex, false,
-                      PrinterList::Ending::CloseWindow});
+      printList(ctx, {ListName::AlphabeticalSummary, false, PrinterList::Ending::CloseWindow});
       break;
     case Second:
-      printList(ctx, {formats::AlphabeticalComplete, catalogue::TitleIndex, true,
-                      PrinterList::Ending::DrawBackground});
+      printList(ctx, {ListName::AlphabeticalComplete, true, PrinterList::Ending::DrawBackground});
       break;
     case Third:
       if (ctx.redrawScreen) ctx.redrawScreen();

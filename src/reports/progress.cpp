@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "reports/number_format.h"
+#include "reports/engine/number_format.h"
 
 namespace reelbase::reports {
 
@@ -10,14 +10,15 @@ namespace {
 constexpr auto Interval = std::chrono::milliseconds(40);
 }
 
-void Progress::show(std::int64_t movies) {
+ProgressSink::Answer Progress::movieSent(std::int64_t movies) {
   auto now = std::chrono::steady_clock::now();
-  if (now - lastShown_ < Interval) return;
+  if (now - lastShown_ < Interval) return Answer::GoOn;
   lastShown_ = now;
   draw(movies);
+  return Answer::GoOn;
 }
 
-void Progress::finish(std::int64_t movies) {
+void Progress::finished(std::int64_t movies) {
   if (movies > 0) draw(movies);
 }
 

@@ -4,11 +4,12 @@
 #include <cstdint>
 
 #include "platform/kit/kit.h"
+#include "reports/engine/progress_sink.h"
 
-// The progress text shown while a list is printed or written.
+// The progress text shown while a list is printed or written: the screen's progress sink.
 namespace reelbase::reports {
 
-class Progress {
+class Progress : public ProgressSink {
  public:
   enum class Place {
     PrintingWindow,  // "I Have Printed 7 Movies" centred on row 2 of the printing window
@@ -19,10 +20,9 @@ class Progress {
   Progress(kit::Kit& kit, Place place) : kit_(kit), place_(place) {}
 
   // After each movie. The text is drawn and shown at most every few hundredths of a second, as
-  // fast as a terminal can follow; finish() shows the last count
-  // (nothing when no movie came).
-  void show(std::int64_t movies);
-  void finish(std::int64_t movies);
+  // fast as a terminal can follow; finished() shows the last count (nothing when no movie came).
+  Answer movieSent(std::int64_t movies) override;
+  void finished(std::int64_t movies) override;
 
  private:
   void draw(std::int64_t movies);

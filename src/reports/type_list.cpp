@@ -2,11 +2,10 @@
 #include <vector>
 
 #include "platform/base/text.h"
+#include "reports/engine/report_inputs.h"
 #include "reports/list_printer.h"
 #include "reports/list_routes.h"
 #include "reports/messages.h"
-#include "reports/number_format.h"
-#include "reports/report_inputs.h"
 #include "reports/reports.h"
 #include "reports/windows.h"
 
@@ -53,28 +52,6 @@ bool moviesOnFile(Context& ctx) {
   return any;
 }
 
-// One pass: the pages of the chosen type, from the movie the seek found, then the closing line
-// and the page eject. The printing window, open while the movies are sent, is closed after them.
-void printType(Context& ctx, ReportOutput& out, const PrinterCodes& codes, PageTexts texts,
-               const std::string& type, std::string& previousType, store::Table& movies) {
-  ReportRun run(out, formats::TypePrinter, std::move(texts), previousType);
-  run.sendSetup(codes);
-  run.firstPage();
-  Progress progress(ctx.kit, Progress::Place::PrintingWindow);
-  TableMovies table(movies);
-  MoviesOfType source(table, type);
-  sendMovies(source, run, progress);
-  closePrintingWindow(ctx);
-  out.endLine();
-  out.item("     You Have");
-  out.item(plainNumber(run.movies()));
-  out.item(platform::trimBoth(type));
-  out.item(" Movies");
-  out.endLine();
-  out.pageEject();
-  out.flush();
-}
-
 }  // namespace
 
 void typeList(Context& ctx) {
@@ -93,8 +70,7 @@ void typeList(Context& ctx) {
 
   // One printer job for the whole command: the reset codes end it when the user stops.
   std::optional<ListPrinter> printer;
-  std::optional<ReportOutput> out;
-  std::string previousType;  // carried from one pass to the next
+  std::optional<ReportJob> job;
   for (;;) {
     auto type = chooseType(ctx);
     if (!type) return;
@@ -109,19 +85,19 @@ void typeList(Context& ctx) {
     openPrintingWindow(ctx);
     if (!printer) {
       printer.emplace(ctx, *codes);
-      out.emplace(*printer, ReportOutput::PrinterWidth);
+      job.emplace(*printer, Destination::Printer, jobTexts(ctx, libraryName, *codes));
     }
-    PageTexts texts = pageTexts(ctx, libraryName, PrinterMargin);
-    texts.typeHeading = typeHeadingLine(*type);
-    printType(ctx, *out, *codes, std::move(texts), *type, previousType, movies);
+    Progress progress(ctx.kit, Progress::Place::PrintingWindow);
+    RunEnd end = job->typePass(*type, movies, progress);
     printer->check();  // a failing printer shows now, not after the question
+    closePrintingWindow(ctx);
     // The table is let go before the question waits for a key, so nothing stays locked.
     ctx.closeAll();
-    bool again = askYesNo(ctx, messages::TypeDone);
-    if (!again) {
-      out->line(codes->reset);
-      out->flush();
-      printer->finish(ctx);
+    if (end == RunEnd::Stopped || !askYesNo(ctx, messages::TypeDone)) {
+      if (end == RunEnd::Done) {
+        job->endTypes();
+        printer->finish(ctx);
+      }
       return;
     }
   }

@@ -13,4 +13,9 @@ namespace reelbase::settings {
 void copyFile(Context& ctx, const std::filesystem::path& source,
               const std::filesystem::path& destination, const std::string& destinationName);
 
+// Copies the catalogue database as one consistent snapshot through the store, checked whole
+// before it replaces the destination; otherwise as copyFile.
+void copyDatabaseFile(Context& ctx, const std::filesystem::path& source,
+                      const std::filesystem::path& destination, const std::string& destinationName);
+
 }  // namespace reelbase::settings

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "sqlite_shell.h"
 #include "support/temp_dir.h"
 #include "tmux_session.h"
 
@@ -75,8 +76,13 @@ TEST(SettingsEndToEnd, CreateSelectAndBackUpAPrinterDriver) {
       std::string("\x1B\x0F", 2) + std::string(1, '\0') + "\r\n" + zeroLine + zeroLine + zeroLine;
   EXPECT_EQ(program.read("E2E.PRD"), driver);
   EXPECT_EQ(drive.read("REELBASE.PRN"), driver);
-  for (const char* name : {"REELBASE.DB", "REELBASE.CFG", "REELBASE.NAM", "REELBASE.PRN"}) {
+  for (const char* name : {"REELBASE.CFG", "REELBASE.NAM", "REELBASE.PRN"}) {
     EXPECT_EQ(drive.read(name), program.read(name)) << name;
+  }
+  // The catalogue is copied through SQLite, so its pages may differ while its content is equal.
+  if (sqliteAvailable()) {
+    EXPECT_EQ(sqlite(drive.path() / "REELBASE.DB", ".dump"),
+              sqlite(program.path() / "REELBASE.DB", ".dump"));
   }
   EXPECT_FALSE(drive.exists("E2E.PRD"));  // only the program's own four files are backed up
 }

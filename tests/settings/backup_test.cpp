@@ -9,6 +9,8 @@
 
 #include "printer_script.h"
 #include "shell/program.h"
+#include "support/sqlite_dump.h"
+#include "support/torn_catalogue.h"
 
 namespace reelbase {
 namespace {
@@ -56,8 +58,15 @@ struct BackupSetup {
     for (auto key : answer) h.press(key);
   }
 
+  // The settings files byte for byte; the catalogue as what it holds (a copy through SQLite's
+  // backup is the same database, not necessarily the same bytes), and whole.
   void expectCopied(const std::string& name) const {
-    EXPECT_EQ(drive.read(name), h.dir.read(name)) << name;
+    if (name != "REELBASE.DB") {
+      EXPECT_EQ(drive.read(name), h.dir.read(name)) << name;
+      return;
+    }
+    EXPECT_EQ(testing::integrityOf(drive / name), "ok");
+    EXPECT_EQ(testing::dumpDatabase(drive / name), testing::dumpDatabase(h.dir / name));
   }
 };
 
@@ -69,7 +78,7 @@ void expectBackAtMenu(const ProgramHarness& h) {
   EXPECT_EQ(h.screen().text().find("< OK >"), std::string::npos) << h.dump();
 }
 
-TEST(Backup, AllFourFilesByteForByteOverLongerEarlierCopies) {
+TEST(Backup, AllFourFilesOverLongerEarlierCopies) {
   BackupSetup s;
   for (const auto& name : BackupFiles) s.drive.write(name, std::string(200000, 'o'));
   s.drive.write("OTHER.TXT", "untouched");
@@ -219,37 +228,123 @@ class FileSizeLimit {
   void (*savedHandler_)(int) = nullptr;
 };
 
-TEST(Backup, CopyFailingMidwayKeepsTheEarlierBackupWhole) {
-  BackupSetup s;
-  auto databaseSize = std::filesystem::file_size(s.h.dir / "REELBASE.DB");
-  rlim_t limit = databaseSize + 1000;
-  // A name file far beyond the limit: its copy fails in the middle of a block.
-  s.h.dir.write("REELBASE.NAM", std::string(limit + 2 * 28672, 'n'));
-  s.drive.write("REELBASE.NAM", "EARLIER NAME\r\n");
-  s.drive.write("REELBASE.PRN", "EARLIER PRINTER");
+// A disk that fills up while one file is copied: the backup says so and stops; the copies made
+// before it are complete, the failing one and the later ones are the earlier backup, whole, and
+// no partial or temporary file is left.
+TEST(Backup, FullDiskShowsAMessageAndKeepsTheEarlierBackupWhole) {
+  struct Case {
+    const char* failing;
+    std::vector<std::string> copied;
+  };
+  const Case cases[] = {
+      {"REELBASE.DB", {}},
+      {"REELBASE.NAM", {"REELBASE.DB", "REELBASE.CFG"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.failing);
+    BackupSetup s;
+    testing::addMoviesDirectly(s.h.dir / "REELBASE.DB", 1, 40);
+    auto databaseSize = std::filesystem::file_size(s.h.dir / "REELBASE.DB");
+    bool databaseFails = std::string(c.failing) == "REELBASE.DB";
+    rlim_t limit = databaseFails ? databaseSize / 2 : databaseSize + 1000;
+    if (!databaseFails) s.h.dir.write("REELBASE.NAM", std::string(limit + 2 * 28672, 'n'));
+    s.drive.write("REELBASE.DB", "EARLIER CATALOGUE");
+    s.drive.write("REELBASE.NAM", "EARLIER NAME\r\n");
+    s.drive.write("REELBASE.PRN", "EARLIER PRINTER");
+    std::string earlierCfg = databaseFails ? "EARLIER COLOUR" : "";
+    if (databaseFails) s.drive.write("REELBASE.CFG", earlierCfg);
 
-  std::optional<FileSizeLimit> full;
+    std::optional<FileSizeLimit> full;
+    s.h.acceptVersionMessage();
+    s.h.press(Event::alt('U'));
+    s.h.press(Event::text('B'));
+    s.h.terminal.pushAction([&] { full.emplace(limit); });
+    s.h.press(Key::Enter);  // A:
+    platform::Screen message;
+    s.h.terminal.pushAction([&] {
+      full.reset();
+      message = s.h.terminal.screen();
+    });
+    s.h.press(Key::Enter);  // OK on the message
+    auto result = s.h.run();
+    full.reset();
+
+    EXPECT_EQ(result.status, 0) << result.report;
+    EXPECT_NE(message.rowText(9).find("There is not enough room on Drive A:"), std::string::npos)
+        << testing::numberedScreen(message);
+    EXPECT_NE(message.rowText(10).find("The backup is not complete: the earlier"),
+              std::string::npos);
+    EXPECT_NE(
+        message.rowText(11).find(std::string("copy of ") + c.failing + " there is left as it was."),
+        std::string::npos)
+        << testing::numberedScreen(message);
+    EXPECT_FALSE(s.h.shown("is complete"));
+    expectBackAtMenu(s.h);
+    for (const auto& name : c.copied) s.expectCopied(name);
+    if (databaseFails) {
+      EXPECT_EQ(s.drive.read("REELBASE.DB"), "EARLIER CATALOGUE");
+      EXPECT_EQ(s.drive.read("REELBASE.CFG"), earlierCfg);
+    }
+    EXPECT_EQ(s.drive.read("REELBASE.NAM"), "EARLIER NAME\r\n");
+    EXPECT_EQ(s.drive.read("REELBASE.PRN"), "EARLIER PRINTER");
+    EXPECT_EQ(filesIn(s.drive.path()), BackupFiles);
+  }
+}
+
+// Another program was killed in the middle of a change: the file holds half-written pages and
+// a hot journal lies beside it. The backup takes the catalogue as it was before that change.
+TEST(Backup, CatalogueLeftMidChangeByAKilledWriterIsCopiedWhole) {
+  BackupSetup s;
+  auto file = s.h.dir / "REELBASE.DB";
+  testing::addMoviesDirectly(file, 1, 30);
+  auto committed = testing::dumpDatabase(file);
+  testing::TempDir plain;
+
   s.h.acceptVersionMessage();
   s.h.press(Event::alt('U'));
   s.h.press(Event::text('B'));
-  s.h.terminal.pushAction([&] { full.emplace(limit); });
+  s.h.terminal.pushAction([&] {
+    ASSERT_TRUE(testing::leaveTornCatalogue(file));
+    ASSERT_TRUE(s.h.dir.exists("REELBASE.DB-journal"));
+    // What a byte copy of the file alone would have taken: not the committed catalogue.
+    std::filesystem::copy_file(file, plain / "REELBASE.DB");
+    std::string bytesCopy;
+    try {
+      bytesCopy = testing::integrityOf(plain / "REELBASE.DB") +
+                  testing::dumpDatabase(plain / "REELBASE.DB");
+    } catch (const std::exception& error) {
+      bytesCopy = error.what();
+    }
+    EXPECT_NE(bytesCopy, "ok" + committed);
+  });
   s.h.press(Key::Enter);  // A:
-  s.h.terminal.pushAction([&] { full.reset(); });
+  s.h.press(Key::Enter);  // OK on the completion message
   auto result = s.h.run();
-  full.reset();
 
-  // Disk full is no error the handler explains: straight back to the menu, trap disarmed.
   EXPECT_EQ(result.status, 0) << result.report;
-  EXPECT_FALSE(s.h.shown("is complete"));
-  expectBackAtMenu(s.h);
-  EXPECT_FALSE(s.h.context().errorTrapArmed);
-  // The copies before the failing one are complete; the failing and later ones are the
-  // earlier backup, whole; no partial file is left.
-  s.expectCopied("REELBASE.DB");
-  s.expectCopied("REELBASE.CFG");
-  EXPECT_EQ(s.drive.read("REELBASE.NAM"), "EARLIER NAME\r\n");
-  EXPECT_EQ(s.drive.read("REELBASE.PRN"), "EARLIER PRINTER");
-  EXPECT_EQ(filesIn(s.drive.path()), BackupFiles);
+  EXPECT_TRUE(s.h.shown("Backup to drive A: is complete"));
+  EXPECT_EQ(testing::integrityOf(s.drive / "REELBASE.DB"), "ok");
+  EXPECT_EQ(testing::dumpDatabase(s.drive / "REELBASE.DB"), committed);
+  EXPECT_FALSE(s.drive.exists("REELBASE.DB-journal"));
+}
+
+TEST(Backup, TemporaryFilesOfAnInterruptedBackupAreRemoved) {
+  BackupSetup s;
+  const std::vector<std::string> leftovers = {
+      ".REELBASE.DB.tmpAB12CD34", ".REELBASE.DB.tmpAB12CD34-journal", ".REELBASE.NAM.tmp0000ZZZZ",
+      ".REELBASE.PRN.tmpQWERTY12"};
+  const std::vector<std::string> others = {".REELBASE.DB.tmpSHORT", ".hidden", "NOTES.TXT",
+                                           ".REELBASE.DB.tmpab12cd34"};
+  for (const auto& name : leftovers) s.drive.write(name, "left over");
+  for (const auto& name : others) s.drive.write(name, "kept");
+  s.startBackup(DriveA);
+  s.h.press(Key::Enter);
+  auto result = s.h.run();
+  EXPECT_EQ(result.status, 0) << result.report;
+  EXPECT_TRUE(s.h.shown("Backup to drive A: is complete"));
+  for (const auto& name : leftovers) EXPECT_FALSE(s.drive.exists(name)) << name;
+  for (const auto& name : others) EXPECT_EQ(s.drive.read(name), "kept") << name;
+  for (const auto& name : BackupFiles) s.expectCopied(name);
 }
 
 TEST(Backup, DestinationThatIsADirectoryGivesInvalidPath) {

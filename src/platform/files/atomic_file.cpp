@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <random>
+#include <string_view>
 
 #include "platform/files/file_errors.h"
 
@@ -18,14 +19,32 @@ std::filesystem::path directoryOf(const std::filesystem::path& path) {
   return directory.empty() ? std::filesystem::path(".") : directory;
 }
 
+constexpr std::string_view SuffixLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr std::size_t SuffixLength = 8;
+
+std::string temporaryPrefix(const std::filesystem::path& destination) {
+  return "." + destination.filename().string() + ".tmp";
+}
+
 // A hidden name beside the destination; wildcard lookups skip hidden names, so a temporary file
 // never shows up in the program's lists.
 std::filesystem::path temporaryName(const std::filesystem::path& destination,
                                     std::random_device& random) {
-  static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   std::string suffix;
-  for (int i = 0; i < 8; ++i) suffix += letters[random() % (sizeof letters - 1)];
-  return directoryOf(destination) / ("." + destination.filename().string() + ".tmp" + suffix);
+  for (std::size_t i = 0; i < SuffixLength; ++i) {
+    suffix += SuffixLetters[random() % SuffixLetters.size()];
+  }
+  return directoryOf(destination) / (temporaryPrefix(destination) + suffix);
+}
+
+// True for a name that temporaryName gives `destination`, or the journal of one.
+bool isTemporaryOf(std::string_view name, const std::filesystem::path& destination) {
+  auto prefix = temporaryPrefix(destination);
+  if (!name.starts_with(prefix)) return false;
+  auto suffix = name.substr(prefix.size());
+  if (suffix.ends_with("-journal")) suffix.remove_suffix(std::string_view("-journal").size());
+  return suffix.size() == SuffixLength &&
+         suffix.find_first_not_of(SuffixLetters) == std::string_view::npos;
 }
 
 void syncDirectory(const std::filesystem::path& directory) {
@@ -82,6 +101,17 @@ void AtomicFile::commit() {
   if (::rename(temporary_.c_str(), destination_.c_str()) != 0) fail(errno);
   committed_ = true;
   syncDirectory(directoryOf(destination_));
+}
+
+void removeLeftoverTemporaries(const std::filesystem::path& destination) {
+  std::error_code error;
+  std::filesystem::directory_iterator entries(directoryOf(destination), error);
+  if (error) return;
+  for (const auto& entry : entries) {
+    if (isTemporaryOf(entry.path().filename().string(), destination)) {
+      ::unlink(entry.path().c_str());
+    }
+  }
 }
 
 void AtomicFile::fail(int errnoValue) const {

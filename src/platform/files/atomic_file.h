@@ -36,4 +36,8 @@ class AtomicFile {
   bool committed_ = false;
 };
 
+// Removes the hidden temporary files of `destination` that writes interrupted by a kill or a
+// power cut left beside it (with the journal of one that a database copy was writing).
+void removeLeftoverTemporaries(const std::filesystem::path& destination);
+
 }  // namespace reelbase::platform

@@ -18,14 +18,6 @@ namespace err = platform::error;
   connection.fail(SQLITE_NOTADB, cause);
 }
 
-bool hasSqliteHeader(const std::filesystem::path& file) {
-  static constexpr std::string_view magic{"SQLite format 3\0", 16};
-  std::ifstream in(file, std::ios::binary);
-  char header[16] = {};
-  in.read(header, sizeof header);
-  return in && std::string_view(header, sizeof header) == magic;
-}
-
 void checkPages(sqlite::Connection& connection) {
   auto result = connection.queryText("PRAGMA quick_check(1)");
   if (result != "ok") notOurs(connection, "damaged: " + result);
@@ -84,6 +76,14 @@ void checkObjects(sqlite::Connection& connection) {
 }
 
 }  // namespace
+
+bool hasSqliteHeader(const std::filesystem::path& file) {
+  static constexpr std::string_view magic{"SQLite format 3\0", 16};
+  std::ifstream in(file, std::ios::binary);
+  char header[16] = {};
+  in.read(header, sizeof header);
+  return in && std::string_view(header, sizeof header) == magic;
+}
 
 bool checkContents(sqlite::Connection& connection, bool thorough) {
   auto objects = connection.queryInteger("SELECT count(*) FROM sqlite_schema");

@@ -18,6 +18,9 @@ enum class FileState {
   NeedsRecovery,  // an interrupted transaction must be rolled back before it can be read
 };
 
+// True when the file begins with SQLite's header.
+bool hasSqliteHeader(const std::filesystem::path& file);
+
 // Looks at the file through a read-only connection. `thorough` adds the full page check,
 // which reads the whole file.
 FileState inspectFile(const std::filesystem::path& file, bool thorough);

@@ -41,6 +41,7 @@ void OpenFile::settle() noexcept {
   ++operations_;
   if (!reader_) return;
   std::exchange(reader_, nullptr)->stopReading();
+  if (together_) return;  // the read ran inside the write transaction, which goes on
   // A read changed nothing: when its end fails, letting it go is the same.
   try {
     run(commit_);
@@ -54,7 +55,7 @@ void OpenFile::settle() noexcept {
 
 void OpenFile::beginRead(OrderedRead& reader) {
   settle();
-  run(beginRead_);
+  if (!together_) run(beginRead_);
   reader_ = &reader;
 }
 
@@ -83,6 +84,11 @@ OpenFile::RowCount& OpenFile::rowCountOf(std::string_view table) {
 
 void OpenFile::write(RowCount& kept, int rowDelta, const std::function<void()>& change) {
   settle();
+  if (together_) {
+    change();
+    if (kept.known) kept.rows += rowDelta;
+    return;
+  }
   run(begin_);
   // Now that the write lock is held, nobody else can change the file until the commit.
   forgetCountsIfChanged();
@@ -101,7 +107,37 @@ void OpenFile::write(RowCount& kept, int rowDelta, const std::function<void()>& 
     throw;
   }
   version_ = connection_->dataVersion();
+  ++commits_;
   if (kept.known) kept.rows += rowDelta;
+}
+
+void OpenFile::writeTogether(const std::function<void()>& work) {
+  settle();
+  run(begin_);
+  forgetCountsIfChanged();
+  together_ = true;
+  try {
+    work();
+    settle();
+    together_ = false;
+    run(commit_);
+  } catch (...) {
+    together_ = false;
+    settle();
+    if (connection_->inTransaction()) {
+      try {
+        run(rollback_);
+      } catch (...) {
+        // The first failure is the one to report.
+      }
+    }
+    // The counts took in rows that were rolled back.
+    for (auto& [name, kept] : counts_) kept.known = false;
+    version_ = connection_->dataVersion();
+    throw;
+  }
+  version_ = connection_->dataVersion();
+  ++commits_;
 }
 
 std::int64_t OpenFile::rowCount(RowCount& kept, const std::function<std::int64_t()>& count) {

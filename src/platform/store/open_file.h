@@ -62,8 +62,17 @@ class OpenFile {
   RowCount& rowCountOf(std::string_view table);
 
   // Runs `change` in a write transaction that is committed (and on disk) before this returns;
-  // `rowDelta` rows are added to the table's count.
+  // `rowDelta` rows are added to the table's count. Inside `writeTogether` it joins that
+  // transaction instead.
   void write(RowCount& kept, int rowDelta, const std::function<void()>& change);
+
+  // The write transactions committed through this connection.
+  std::uint64_t commits() const { return commits_; }
+
+  // Runs `work` as one write transaction: every write made meanwhile joins it, and all of them
+  // are committed (and on disk) together when `work` returns, or none when it throws or the
+  // program is killed before the commit.
+  void writeTogether(const std::function<void()>& work);
 
   // The table's row count; `count` counts the rows when the kept count is not known.
   std::int64_t rowCount(RowCount& kept, const std::function<std::int64_t()>& count);
@@ -80,6 +89,8 @@ class OpenFile {
   sqlite::Statement begin_, commit_, rollback_, beginRead_;
   OrderedRead* reader_ = nullptr;
   std::uint64_t operations_ = 0;
+  std::uint64_t commits_ = 0;
+  bool together_ = false;  // inside writeTogether: reads and writes run in its transaction
 };
 
 }  // namespace reelbase::store

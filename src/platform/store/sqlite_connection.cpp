@@ -5,12 +5,16 @@
 #include <utility>
 
 #include "platform/base/runtime_error.h"
+#include "platform/files/file_errors.h"
 
 namespace reelbase::store::sqlite {
 
 namespace err = platform::error;
 
-int errorNumber(int resultCode) {
+int errorNumber(int resultCode, int systemErrno) {
+  if ((resultCode & 0xFF) == SQLITE_IOERR && systemErrno != 0) {
+    return platform::fileErrorCode(systemErrno, {});
+  }
   switch (resultCode) {
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY:
@@ -33,14 +37,15 @@ int errorNumber(int resultCode) {
   }
 }
 
-Connection::Connection(const std::filesystem::path& file, int flags)
-    : fileName_(file.filename().string()) {
+Connection::Connection(const std::filesystem::path& file, int flags, std::string name)
+    : fileName_(name.empty() ? file.filename().string() : std::move(name)) {
   int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
     std::string cause = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    int systemErrno = db_ ? sqlite3_system_errno(db_) : 0;
     sqlite3_close(db_);
     db_ = nullptr;
-    throw platform::RuntimeError(errorNumber(rc), fileName_, cause);
+    throw platform::RuntimeError(errorNumber(rc, systemErrno), fileName_, cause);
   }
   sqlite3_extended_result_codes(db_, 1);
   // Another program (the sqlite3 shell, a backup) may hold the file for a moment.
@@ -73,6 +78,10 @@ std::uint32_t Connection::dataVersion() const {
   return version;
 }
 
+std::int64_t Connection::lastInsertRowid() const {
+  return sqlite3_last_insert_rowid(db_);
+}
+
 bool Connection::inTransaction() const {
   return sqlite3_get_autocommit(db_) == 0;
 }
@@ -82,7 +91,8 @@ void Connection::fail(int resultCode) const {
 }
 
 void Connection::fail(int resultCode, const std::string& cause) const {
-  throw platform::RuntimeError(errorNumber(resultCode), fileName_, cause);
+  throw platform::RuntimeError(errorNumber(resultCode, sqlite3_system_errno(db_)), fileName_,
+                               cause);
 }
 
 Statement::Statement(Connection& connection, std::string_view sql) : connection_(&connection) {

@@ -10,15 +10,17 @@ struct sqlite3_stmt;
 
 namespace reelbase::store::sqlite {
 
-// The run-time error number for an SQLite result code (extended codes included).
-int errorNumber(int resultCode);
+// The run-time error number for an SQLite result code (extended codes included). An I/O error
+// is judged by the system's error number when there is one (a full disk is 61, Disk full).
+int errorNumber(int resultCode, int systemErrno = 0);
 
 // One SQLite connection to the database file. Every failure becomes a RuntimeError that names
 // the file and carries SQLite's own message as its cause.
 class Connection {
  public:
-  // Opens the file with the given sqlite3_open_v2 flags.
-  Connection(const std::filesystem::path& file, int flags);
+  // Opens the file with the given sqlite3_open_v2 flags. Errors name the file by `name`, or by
+  // its file name when `name` is empty.
+  Connection(const std::filesystem::path& file, int flags, std::string name = {});
   ~Connection();
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
@@ -35,6 +37,7 @@ class Connection {
   // when a transaction starts, so it costs no file access.
   std::uint32_t dataVersion() const;
   bool inTransaction() const;
+  std::int64_t lastInsertRowid() const;
 
   [[noreturn]] void fail(int resultCode) const;
   [[noreturn]] void fail(int resultCode, const std::string& cause) const;

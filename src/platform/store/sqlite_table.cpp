@@ -296,15 +296,34 @@ Row SqliteTable::retrieve() const {
   return row;
 }
 
-void SqliteTable::insert(const Row& row) {
+void SqliteTable::seekRowid(std::int64_t rowid) {
+  file_.settle();
+  auto& query = prepared(byRowid_, [&] {
+    std::string sql = "SELECT rowid";
+    for (const auto& column : definition_) sql += ", " + sqlite::quoteName(column.name);
+    return sql + " FROM " + sqlite::quoteName(name_) + " WHERE rowid = ?1";
+  });
+  query.bindInteger(1, rowid);
+  if (!land(query)) place_ = Place::AfterLast;
+}
+
+std::int64_t SqliteTable::rowid() const {
+  requireRow("rowid");
+  return rowid_;
+}
+
+std::int64_t SqliteTable::insert(const Row& row) {
   auto stored = storedRow(row);
+  std::int64_t rowid = 0;
   file_.write(rowCount_, 1, [&] {
     StatementUse use(insert_);
     for (std::size_t i = 0; i < stored.size(); ++i) {
       bindValue(insert_, static_cast<int>(i) + 1, stored[i]);
     }
     insert_.step();
+    rowid = file_.connection().lastInsertRowid();
   });
+  return rowid;
 }
 
 void SqliteTable::update(const Row& row) {

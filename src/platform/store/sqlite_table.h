@@ -40,8 +40,11 @@ class SqliteTable final : public Table, private OrderedRead {
   void seekEqual(const std::vector<Value>& key) override;
   void seekGreaterOrEqual(const std::vector<Value>& key) override;
 
+  void seekRowid(std::int64_t rowid) override;
+  std::int64_t rowid() const override;
+
   Row retrieve() const override;
-  void insert(const Row& row) override;
+  std::int64_t insert(const Row& row) override;
   void update(const Row& row) override;
   void remove() override;
   std::int64_t rowCount() const override;
@@ -103,7 +106,7 @@ class SqliteTable final : public Table, private OrderedRead {
   OpenFile::RowCount& rowCount_;
   std::map<std::string, std::unique_ptr<Order>> orders_;  // by index name in capitals
   Order* order_ = nullptr;
-  sqlite::Statement insert_, update_, delete_;
+  sqlite::Statement insert_, update_, delete_, byRowid_;
   mutable sqlite::Statement count_;
 
   Place place_ = Place::Nowhere;

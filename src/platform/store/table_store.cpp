@@ -45,6 +45,7 @@ struct Database::State {
   std::unique_ptr<OpenFile> open;
   std::map<int, std::unique_ptr<SqliteTable>> tables;
   std::optional<FileStamp> checked;  // the file as it was when last found to be ours
+  std::uint64_t commitsBefore = 0;   // by the connections closed so far
 
   OpenFile& connect() {
     if (!open) {
@@ -63,6 +64,7 @@ struct Database::State {
   void close() {
     tables.clear();
     if (!open) return;
+    commitsBefore += open->commits();
     open.reset();
     checked = stampOf(file);
   }
@@ -82,7 +84,10 @@ Table& Database::open(int handle, std::string_view table, const RowDefinition& d
     file.openTable(table, definition);
   } catch (...) {
     // A file found not to be ours is let go at once, and not taken as checked.
-    if (state_->tables.empty()) state_->open.reset();
+    if (state_->tables.empty()) {
+      state_->commitsBefore += state_->open->commits();
+      state_->open.reset();
+    }
     throw;
   }
   auto name = schema::tableName(file.connection(), table).value_or(std::string(table));
@@ -134,10 +139,18 @@ void Database::createIndex(std::string_view name, std::string_view table, bool u
   });
 }
 
+void Database::writeTogether(const std::function<void()>& work) {
+  state_->connect().writeTogether(work);
+}
+
 void Database::checkpoint() {
   // Every change was committed, and synced to the disk, before its call returned; there is
   // nothing left to write. A read in progress ends here.
   if (state_->open) state_->open->settle();
+}
+
+std::uint64_t Database::commits() const {
+  return state_->commitsBefore + (state_->open ? state_->open->commits() : 0);
 }
 
 void Database::closeAll() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,8 +51,15 @@ class Table {
   virtual void seekEqual(const std::vector<Value>& key) = 0;
   virtual void seekGreaterOrEqual(const std::vector<Value>& key) = 0;
 
+  // Positions on the row with this rowid (the order goes on from its key); when there is no such
+  // row the end test becomes true.
+  virtual void seekRowid(std::int64_t rowid) = 0;
+  // The rowid of the current row, which names it for as long as it exists.
+  virtual std::int64_t rowid() const = 0;
+
   virtual Row retrieve() const = 0;
-  virtual void insert(const Row& row) = 0;
+  // Returns the new row's rowid.
+  virtual std::int64_t insert(const Row& row) = 0;
   // Replaces the current row; it stays current, and moves go on from its place in the order.
   virtual void update(const Row& row) = 0;
   virtual void remove() = 0;  // deletes the current row
@@ -75,7 +83,14 @@ class Database {
   // Creates an index over one or two columns of an open table.
   void createIndex(std::string_view name, std::string_view table, bool unique,
                    const std::vector<std::string>& columns);
+  // Runs `work` as one write transaction: the inserts, updates and deletes of the open tables
+  // made meanwhile are on disk together when this returns, or none of them when `work` throws
+  // (the failure goes on to the caller) or the program is killed before the end.
+  void writeTogether(const std::function<void()>& work);
   void checkpoint();
+  // The write transactions this program has committed to the file since this object was made
+  // (a reader beside the program tells its own changes from another program's by them).
+  std::uint64_t commits() const;
   void closeAll();  // closes every table and the file
 
   const std::filesystem::path& file() const;

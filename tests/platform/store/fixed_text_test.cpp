@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cerrno>
+
 #include "platform/base/runtime_error.h"
 #include "platform/store/sqlite_connection.h"
 
@@ -42,19 +44,33 @@ TEST(StoreFixedText, CutsInCharactersKeepsTrimmedAndPadsOnReading) {
 
 TEST(StoreFixedText, SqliteFailuresMapToRunTimeErrorNumbers) {
   namespace err = platform::error;
-  const std::pair<int, int> cases[] = {
-      {SQLITE_CONSTRAINT_UNIQUE, err::DuplicateUniqueValue},
-      {SQLITE_CONSTRAINT_PRIMARYKEY, err::DuplicateUniqueValue},
-      {SQLITE_FULL, err::DiskFull},
-      {SQLITE_IOERR_WRITE, err::PathFileAccess},
-      {SQLITE_CANTOPEN, err::PathFileAccess},
-      {SQLITE_BUSY, err::PathFileAccess},
-      {SQLITE_READONLY, err::PermissionDenied},
-      {SQLITE_PERM, err::PermissionDenied},
-      {SQLITE_NOTADB, err::DatabaseNotOurs},
-      {SQLITE_CORRUPT, err::DatabaseNotOurs},
+  struct Case {
+    int code;
+    int systemErrno;
+    int number;
   };
-  for (auto [code, number] : cases) EXPECT_EQ(sqlite::errorNumber(code), number) << code;
+  const Case cases[] = {
+      {SQLITE_CONSTRAINT_UNIQUE, 0, err::DuplicateUniqueValue},
+      {SQLITE_CONSTRAINT_PRIMARYKEY, 0, err::DuplicateUniqueValue},
+      {SQLITE_FULL, 0, err::DiskFull},
+      {SQLITE_IOERR_WRITE, 0, err::PathFileAccess},
+      // An I/O error says more through the system's own error number.
+      {SQLITE_IOERR_WRITE, ENOSPC, err::DiskFull},
+      {SQLITE_IOERR_WRITE, EFBIG, err::DiskFull},
+      {SQLITE_IOERR_FSYNC, EIO, err::DeviceIoError},
+      {SQLITE_IOERR_READ, EACCES, err::PathFileAccess},
+      {SQLITE_CANTOPEN, ENOSPC, err::PathFileAccess},  // only I/O errors are judged by it
+      {SQLITE_CANTOPEN, 0, err::PathFileAccess},
+      {SQLITE_BUSY, 0, err::PathFileAccess},
+      {SQLITE_READONLY, 0, err::PermissionDenied},
+      {SQLITE_PERM, 0, err::PermissionDenied},
+      {SQLITE_NOTADB, 0, err::DatabaseNotOurs},
+      {SQLITE_CORRUPT, 0, err::DatabaseNotOurs},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(sqlite::errorNumber(c.code, c.systemErrno), c.number)
+        << c.code << " errno " << c.systemErrno;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+#include "cli/output.h"
+#include "cli/subcommands.h"
+#include "cli/terminal_progress.h"
+#include "export/movie_export.h"
+
+namespace reelbase::cli {
+
+// export [FILE|-]
+ExitStatus exportCommand(Invocation& invocation) {
+  const auto& arguments = invocation.arguments;
+  if (arguments.size() > 1) throw UsageError("export takes one file name at most");
+  if (!arguments.empty() && arguments[0].size() > 1 && arguments[0][0] == '-')
+    throw UsageError("export: unknown option " + arguments[0]);
+  std::optional<std::string> name;
+  if (!arguments.empty()) name = arguments[0];
+
+  requireCatalogue(invocation.workspace);
+  auto output = openOutput(invocation.workspace, name, invocation.streams);
+  TerminalProgress progress(invocation.streams.errorsFd, invocation.streams.errorsOnTerminal);
+  exporting::exportMovies(invocation.workspace, *output, progress);
+  output->commit();
+  return Done;
+}
+
+}  // namespace reelbase::cli

@@ -1,0 +1,70 @@
+#include "cli/output.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/base/runtime_error.h"
+#include "platform/files/atomic_file.h"
+#include "platform/files/unique_fd.h"
+
+namespace reelbase::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view OwnFiles[] = {"REELBASE.DB", "REELBASE.DB-journal", "REELBASE.CFG",
+                                         "REELBASE.NAM", "REELBASE.PRN"};
+
+class StandardOutput : public Output {
+ public:
+  explicit StandardOutput(int fd) : fd_(fd) {}
+  void write(std::string_view bytes) override {
+    if (int failure = platform::writeAll(fd_, bytes))
+      throw platform::RuntimeError(platform::error::DeviceIoError, "standard output",
+                                   std::strerror(failure));
+  }
+  void commit() override {}
+
+ private:
+  int fd_;
+};
+
+// Written to a temporary file beside the destination and renamed over it when complete.
+class ReplacedFile : public Output {
+ public:
+  explicit ReplacedFile(const std::string& name) : file_(fs::path(name), name) {}
+  void write(std::string_view bytes) override { file_.write(bytes); }
+  void commit() override { file_.commit(); }
+
+ private:
+  platform::AtomicFile file_;
+};
+
+bool isOwnName(const fs::path& name) {
+  if (name.extension() == ".PRD") return true;
+  for (std::string_view own : OwnFiles) {
+    if (name == own) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void refuseOwnFile(const Workspace& workspace, const std::string& name) {
+  std::error_code error;
+  fs::path target = fs::weakly_canonical(fs::absolute(name, error), error);
+  fs::path home = fs::weakly_canonical(workspace.directory.root(), error);
+  if (target.parent_path() == home && isOwnName(target.filename()))
+    throw JobFailed(name + ": this is one of Reelbase's own files; choose another name");
+}
+
+std::unique_ptr<Output> openOutput(const Workspace& workspace,
+                                   const std::optional<std::string>& name, Streams& streams) {
+  if (!name || *name == "-") return std::make_unique<StandardOutput>(streams.output);
+  refuseOwnFile(workspace, *name);
+  return std::make_unique<ReplacedFile>(*name);
+}
+
+}  // namespace reelbase::cli

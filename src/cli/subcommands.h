@@ -1,0 +1,25 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "cli/invocation.h"
+
+// The one table of the command line's subcommands: each row names one, shows its usage and runs
+// it. A new subcommand is a new row and a function of its own.
+namespace reelbase::cli {
+
+struct Subcommand {
+  std::string_view name;
+  std::string_view usage;    // the arguments after the name, as --help shows them
+  std::string_view summary;  // what it does, in one line
+  ExitStatus (*run)(Invocation& invocation);
+};
+
+std::span<const Subcommand> subcommands();
+
+// The subcommands' functions.
+ExitStatus exportCommand(Invocation& invocation);
+ExitStatus reportCommand(Invocation& invocation);
+
+}  // namespace reelbase::cli

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "import/source_text.h"
+
+// Records of comma-, semicolon- or tab-separated text (RFC 4180): quoted fields may hold the
+// separator, doubled quotes and line ends; records end with LF, CRLF or a lone CR.
+namespace reelbase::importer {
+
+struct CsvRecord {
+  std::vector<std::string> fields;  // the first `count` are this record's; the rest is storage
+  std::size_t count = 0;
+  std::int64_t line = 0;       // the line the record starts on (the first line is 1)
+  bool unclosedQuote = false;  // the file ended inside a quoted field
+
+  std::string_view field(std::size_t i) const {
+    return i < count ? std::string_view(fields[i]) : std::string_view();
+  }
+  bool blank() const { return count == 1 && fields[0].empty() && !unclosedQuote; }
+};
+
+// The separator of a file from its first line: the one of comma, semicolon and tab found most
+// often outside quotes (comma when none is).
+char detectSeparator(std::string_view firstLine);
+
+class CsvReader {
+ public:
+  CsvReader(SourceText& source, char separator) : source_(source), separator_(separator) {}
+
+  // Reads the next record into `record` (its storage is reused); false at the end of the file.
+  bool next(CsvRecord& record);
+
+ private:
+  bool more();  // makes sure a character is available
+  std::string& startField(CsvRecord& record);
+
+  SourceText& source_;
+  char separator_;
+  std::string chunk_;
+  std::size_t at_ = 0;
+  bool ended_ = false;
+  std::int64_t line_ = 1;
+};
+
+}  // namespace reelbase::importer

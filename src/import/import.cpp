@@ -1,0 +1,206 @@
+#include "import/import.h"
+
+#include <set>
+
+#include "catalogue/catalogue_tables.h"
+#include "catalogue/type_upkeep.h"
+#include "import/csv_reader.h"
+#include "import/movie_keys.h"
+#include "import/movie_reader.h"
+#include "platform/base/text.h"
+
+namespace reelbase::importer {
+
+namespace {
+
+using catalogue::CatalogueTables;
+using catalogue::MovieRow;
+
+std::vector<std::string> recordFields(const CsvRecord& record) {
+  return {record.fields.begin(), record.fields.begin() + static_cast<long>(record.count)};
+}
+
+// True when Movies holds a movie with exactly these values (found through the title index).
+bool catalogueHolds(store::Table& movies, const MovieRow& row) {
+  catalogue::useIndex(movies, catalogue::TitleIndex);
+  for (movies.seekEqual({row.title}); !movies.atEnd(); movies.moveNext()) {
+    MovieRow held = MovieRow::fromRow(movies.retrieve());
+    if (held.title != row.title) return false;
+    if (held.category == row.category && held.mpaaRating == row.mpaaRating &&
+        held.year == row.year && held.time == row.time &&
+        held.personalRating == row.personalRating && held.actor1 == row.actor1 &&
+        held.actor2 == row.actor2 && held.comments1 == row.comments1 &&
+        held.comments2 == row.comments2 && held.comments3 == row.comments3) {
+      return true;
+    }
+  }
+  return false;
+}
+
+KeySet catalogueKeys(store::Table& movies) {
+  KeySet keys;
+  catalogue::useIndex(movies, catalogue::TitleIndex);
+  for (movies.moveFirst(); !movies.atEnd(); movies.moveNext()) {
+    keys.insert(movieKey(MovieRow::fromRow(movies.retrieve())));
+  }
+  return keys;
+}
+
+// The types of Types and the 3000-type rule, for the summary, which adds none.
+class TypeCount {
+ public:
+  explicit TypeCount(store::Table& types) {
+    catalogue::useIndex(types, catalogue::TypeIndex);
+    for (types.moveFirst(); !types.atEnd(); types.moveNext()) {
+      known_.insert(platform::trimRight(catalogue::TypeRow::fromRow(types.retrieve()).movieType));
+    }
+  }
+  // False when the type would not fit in Types.
+  bool take(const std::string& type) {
+    if (known_.contains(type)) return true;
+    if (static_cast<std::int64_t>(known_.size()) >= catalogue::MaxTypes) return false;
+    known_.insert(type);
+    return true;
+  }
+
+ private:
+  std::set<std::string> known_;
+};
+
+// Types as Add Movie keeps them, each type looked up in Types once.
+class TypeKeeper {
+ public:
+  explicit TypeKeeper(store::Table& types) : types_(types) {}
+
+  catalogue::KeptType keep(const std::string& type) {
+    if (known_.contains(type)) return {type, false};
+    auto kept = catalogue::keepType(types_, type);
+    if (!kept.limited) known_.insert(type);
+    return kept;
+  }
+
+ private:
+  store::Table& types_;
+  std::set<std::string> known_;
+};
+
+// One pass over the file's records after the heading: each becomes a movie or a refusal.
+template <typename OnMovie>
+void eachMovie(const ImportPlan& plan, ImportCounts& counts, const RefusalSink& refusals,
+               OnMovie onMovie) {
+  SourceText source(plan.layout.file, plan.layout.encoding);
+  CsvReader reader(source, plan.layout.separator);
+  MovieReader movies(plan.layout.headings, plan.mapping, plan.cut);
+  CsvRecord record;
+  RowOutcome outcome;
+  if (!reader.next(record)) return;  // the heading
+  while (reader.next(record)) {
+    if (record.blank()) continue;
+    movies.read(record, outcome);
+    counts.longValues += outcome.longValues;
+    if (!outcome.refusal.empty()) {
+      ++counts.refused;
+      Refusal refusal{record.line, outcome.refusal};
+      if (refusals) refusals(refusal);
+      if (counts.firstRefusals.size() < KeptRefusals) counts.firstRefusals.push_back(refusal);
+      continue;
+    }
+    if (outcome.texts[catalogue::TypeField].empty()) {
+      outcome.texts[catalogue::TypeField] = std::string(catalogue::AddDefaultType);
+    }
+    onMovie(outcome.texts);
+  }
+}
+
+ImportCounts startCounts(const ImportPlan& plan) {
+  ImportCounts counts;
+  counts.ignoredColumns = ignoredColumns(plan.layout.headings, plan.mapping);
+  return counts;
+}
+
+}  // namespace
+
+FileLayout inspectFile(const std::filesystem::path& file) {
+  FileLayout layout;
+  layout.file = file;
+  layout.encoding = detectEncoding(file);
+  {
+    SourceText source(file, layout.encoding);
+    std::string chunk;
+    while (source.next(chunk) && chunk.empty()) {
+    }
+    layout.separator = detectSeparator(chunk);
+  }
+  SourceText source(file, layout.encoding);
+  CsvReader reader(source, layout.separator);
+  CsvRecord record;
+  if (!reader.next(record)) return layout;
+  layout.headings = recordFields(record);
+  while (layout.samples.size() < SampleRows && reader.next(record)) {
+    if (!record.blank()) layout.samples.push_back(recordFields(record));
+  }
+  return layout;
+}
+
+ImportPlan planFor(FileLayout layout) {
+  ImportPlan plan;
+  plan.mapping = matchHeadings(layout.headings);
+  plan.layout = std::move(layout);
+  return plan;
+}
+
+ImportCounts summarise(store::Database& database, const ImportPlan& plan,
+                       const RefusalSink& refusals) {
+  ImportCounts counts = startCounts(plan);
+  CatalogueTables tables = catalogue::openCatalogue(database);
+  KeySet held = catalogueKeys(tables.movies);
+  KeySet seen;
+  TypeCount types(tables.types);
+  eachMovie(plan, counts, refusals, [&](const catalogue::MovieTexts& texts) {
+    MovieRow row = catalogue::movieRowFrom(texts);
+    std::uint64_t key = movieKey(row);
+    bool duplicate = held.contains(key) && catalogueHolds(tables.movies, row);
+    if (duplicate || !seen.insert(key)) {
+      ++counts.duplicates;
+      return;
+    }
+    if (!types.take(texts[catalogue::TypeField])) ++counts.typesLimited;
+    ++counts.movies;
+  });
+  database.closeAll();
+  return counts;
+}
+
+ImportCounts storeMovies(store::Database& database, const ImportPlan& plan) {
+  ImportCounts counts = startCounts(plan);
+  CatalogueTables tables = catalogue::openCatalogue(database);
+  KeySet keys = catalogueKeys(tables.movies);
+  TypeKeeper types(tables.types);
+  try {
+    database.writeTogether([&] {
+      eachMovie(plan, counts, {}, [&](catalogue::MovieTexts& texts) {
+        MovieRow row = catalogue::movieRowFrom(texts);
+        std::uint64_t key = movieKey(row);
+        if (keys.contains(key) && catalogueHolds(tables.movies, row)) {
+          ++counts.duplicates;
+          return;
+        }
+        auto kept = types.keep(texts[catalogue::TypeField]);
+        if (kept.limited) {
+          ++counts.typesLimited;
+          row.category = kept.type;
+        }
+        tables.movies.insert(row.toRow());
+        keys.insert(key);
+        ++counts.movies;
+      });
+    });
+  } catch (...) {
+    database.closeAll();
+    throw;
+  }
+  database.closeAll();
+  return counts;
+}
+
+}  // namespace reelbase::importer

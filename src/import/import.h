@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "import/headings.h"
+#include "import/source_text.h"
+#include "platform/store/table_store.h"
+
+// Importing movies from a CSV file into the catalogue, without a screen: a first look at the
+// file (encoding, separator, headings, first values), a summary pass that stores nothing, and
+// the store pass that adds every movie in one transaction. The file is read as a stream in
+// every pass; what is kept per row is a 64-bit key for finding duplicates.
+namespace reelbase::importer {
+
+inline constexpr std::size_t SampleRows = 3;
+inline constexpr std::size_t KeptRefusals = 20;
+
+struct FileLayout {
+  std::filesystem::path file;
+  Encoding encoding = Encoding::Utf8;
+  char separator = ',';
+  std::vector<std::string> headings;              // empty: the file is empty
+  std::vector<std::vector<std::string>> samples;  // the first records after the heading
+};
+
+// Reads the heading and the first records (and the whole file once for its encoding).
+FileLayout inspectFile(const std::filesystem::path& file);
+
+struct ImportPlan {
+  FileLayout layout;
+  Mapping mapping;   // one entry per heading
+  bool cut = false;  // cut values longer than their fields instead of refusing their rows
+};
+
+// The plan with the headings matched to the values.
+ImportPlan planFor(FileLayout layout);
+
+struct Refusal {
+  std::int64_t line = 0;
+  std::string reason;
+};
+
+struct ImportCounts {
+  std::int64_t movies = 0;      // to add (summary) or added (store)
+  std::int64_t duplicates = 0;  // equal to one in the catalogue or earlier in the file
+  std::int64_t refused = 0;
+  std::int64_t longValues = 0;         // values longer than their fields (cut when cutting)
+  std::int64_t typesLimited = 0;       // movies given the first type because Types is full
+  std::vector<Refusal> firstRefusals;  // the first KeptRefusals of them
+  std::vector<std::string> ignoredColumns;
+};
+
+// Called with every refused row, in file order.
+using RefusalSink = std::function<void(const Refusal&)>;
+
+// Reads the whole file and says what the store pass would do; nothing is written.
+ImportCounts summarise(store::Database& database, const ImportPlan& plan,
+                       const RefusalSink& refusals = {});
+
+// Adds the file's movies (refused rows and duplicates left out) in one write transaction with
+// their types kept in step: all of them or, on any failure, none. Leaves both tables closed.
+ImportCounts storeMovies(store::Database& database, const ImportPlan& plan);
+
+}  // namespace reelbase::importer

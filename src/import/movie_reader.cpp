@@ -1,0 +1,151 @@
+#include "import/movie_reader.h"
+
+#include "platform/base/text.h"
+
+namespace reelbase::importer {
+
+namespace {
+
+using catalogue::MovieFieldLengths;
+using catalogue::MovieTexts;
+using namespace std::string_literals;
+
+bool isControl(char32_t ch) {
+  return ch < 0x20 || (ch >= 0x7F && ch <= 0x9F);
+}
+
+bool hasControl(std::string_view text) {
+  for (unsigned char byte : text) {
+    if (byte < 0x20 || byte == 0x7F) return true;
+    // C1 controls arrive as C2 80 to C2 9F.
+  }
+  if (text.find('\xC2') == std::string_view::npos) return false;
+  for (char32_t ch : platform::decodeUtf8(text)) {
+    if (isControl(ch)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> listItems(std::string_view value) {
+  std::vector<std::string> items;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= value.size(); ++i) {
+    if (i < value.size() && value[i] != ',' && value[i] != '/' && value[i] != '|') continue;
+    std::string item = platform::trimBoth(value.substr(start, i - start));
+    if (!item.empty()) items.push_back(std::move(item));
+    start = i + 1;
+  }
+  return items;
+}
+
+std::vector<std::string> wrapWords(std::string_view text, std::size_t width) {
+  std::vector<std::string> lines;
+  std::u32string rest = platform::decodeUtf8(platform::trimBoth(text));
+  while (!rest.empty()) {
+    if (rest.size() <= width) {
+      lines.push_back(platform::encodeUtf8(rest));
+      break;
+    }
+    std::size_t cut = rest.rfind(U' ', width);
+    std::size_t next = cut;
+    if (cut == std::u32string::npos || cut == 0) {
+      cut = width;
+      next = width;
+    } else {
+      next = cut + 1;
+    }
+    lines.push_back(platform::trimRight(platform::encodeUtf8(rest.substr(0, cut))));
+    rest.erase(0, next);
+    while (!rest.empty() && rest.front() == U' ') rest.erase(0, 1);
+  }
+  return lines;
+}
+
+MovieReader::MovieReader(const std::vector<std::string>& headings, const Mapping& mapping, bool cut)
+    : columns_(headings.size()),
+      ownCoStarring_(mapsField(mapping, catalogue::CoStarringField)),
+      flow_(!mapsField(mapping, catalogue::Comments2Field) &&
+            !mapsField(mapping, catalogue::Comments3Field)),
+      cut_(cut) {
+  for (std::size_t column = 0; column < mapping.size(); ++column) {
+    if (!mapping[column]) continue;
+    MovieField field = *mapping[column];
+    bool list = (field == catalogue::TypeField || field == catalogue::StarringField) &&
+                isListHeading(headings[column]);
+    sources_.push_back({column, field, list});
+  }
+}
+
+void MovieReader::place(const Source& source, std::string_view value, MovieTexts& texts) const {
+  if (!source.list) {
+    texts[source.field] = platform::trimRight(value);
+    return;
+  }
+  auto items = listItems(value);
+  if (!items.empty()) texts[source.field] = items[0];
+  if (source.field == catalogue::StarringField && !ownCoStarring_ && items.size() > 1) {
+    texts[catalogue::CoStarringField] = items[1];
+  }
+}
+
+void MovieReader::flowComments(MovieTexts& texts) const {
+  std::string& first = texts[catalogue::Comments1Field];
+  std::size_t width = MovieFieldLengths[catalogue::Comments1Field];
+  if (!flow_ || platform::textLength(first) <= width) return;
+  auto lines = wrapWords(first, width);
+  // Lines past the third stay joined to it, so that the long value is seen (and cut) there.
+  for (std::size_t i = 3; i < lines.size(); ++i) lines[2] += " " + lines[i];
+  lines.resize(3);
+  texts[catalogue::Comments1Field] = lines[0];
+  texts[catalogue::Comments2Field] = lines[1];
+  texts[catalogue::Comments3Field] = lines[2];
+}
+
+void MovieReader::checkLengths(RowOutcome& outcome) const {
+  for (std::size_t field = 0; field < outcome.texts.size(); ++field) {
+    std::string& text = outcome.texts[field];
+    std::size_t length = platform::textLength(text);
+    if (length <= MovieFieldLengths[field]) continue;
+    ++outcome.longValues;
+    if (cut_) {
+      text = platform::trimRight(platform::leftChars(text, MovieFieldLengths[field]));
+    } else if (outcome.refusal.empty()) {
+      outcome.refusal = std::string(fieldName(static_cast<MovieField>(field))) + " is " +
+                        std::to_string(length) + " characters long, its field holds " +
+                        std::to_string(MovieFieldLengths[field]);
+    }
+  }
+}
+
+void MovieReader::read(const CsvRecord& record, RowOutcome& outcome) const {
+  outcome.refusal.clear();
+  outcome.longValues = 0;
+  for (auto& text : outcome.texts) text.clear();
+  if (record.unclosedQuote) {
+    outcome.refusal = "a quoted value is not closed before the end of the file";
+    return;
+  }
+  if (record.count > columns_) {
+    outcome.refusal =
+        std::to_string(record.count) + " fields where the heading has " + std::to_string(columns_);
+    return;
+  }
+  for (const auto& source : sources_) {
+    std::string_view value = record.field(source.column);
+    if (hasControl(value)) {
+      outcome.refusal = "a control character in " + std::string(fieldName(source.field));
+      return;
+    }
+    place(source, value, outcome.texts);
+  }
+  flowComments(outcome.texts);
+  outcome.texts = catalogue::normaliseTexts(outcome.texts);
+  checkLengths(outcome);
+  if (outcome.refusal.empty() && outcome.texts[catalogue::TitleField].empty()) {
+    outcome.refusal = "no title";
+  }
+}
+
+}  // namespace reelbase::importer

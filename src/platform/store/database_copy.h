@@ -1,0 +1,71 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/files/atomic_file.h"
+#include "platform/files/copy_file.h"
+#include "platform/store/sqlite_connection.h"
+
+// Copies of a whole database file made through SQLite's online backup, which reads one
+// consistent snapshot: an interrupted transaction of another program is rolled back first, and
+// writers wait while the pages are read. A byte copy of the file would take half-written pages.
+namespace reelbase::store {
+
+struct CopyOptions {
+  // The copy must pass the full integrity check (every page read) before it replaces anything.
+  bool checkIntegrity = true;
+  // The copy must also be a database of ours (application id, tables of this store's kind).
+  bool requireOurs = false;
+  // The copy takes the source file's time of last change, so that it tells when its contents
+  // last changed rather than when it was copied.
+  bool keepChangeTime = true;
+};
+
+// A new version of `destination` built from a database: written to a hidden temporary file
+// beside the destination through the online backup and checked; commit() syncs it and renames
+// it over the destination. Without a commit the temporary file is removed and the destination
+// is untouched. Failures are run-time errors naming the files by `names` (a full disk is 61).
+class DatabaseCopy {
+ public:
+  // Reads the source through a connection of its own, opened for writing so that SQLite can
+  // roll back a transaction that another program left unfinished.
+  DatabaseCopy(const std::filesystem::path& source, const std::filesystem::path& destination,
+               const platform::CopyNames& names, CopyOptions options = {});
+  // Reads the source through an open connection (one that already holds the file's lock).
+  DatabaseCopy(sqlite::Connection& source, const std::filesystem::path& destination,
+               const platform::CopyNames& names, CopyOptions options = {});
+
+  void commit();
+
+ private:
+  void build(sqlite::Connection& source, const platform::CopyNames& names, CopyOptions options);
+
+  std::filesystem::path source_;
+  platform::AtomicFile output_;
+};
+
+// Copies the database `source` over `destination` in one go (see DatabaseCopy).
+void copyDatabase(const std::filesystem::path& source, const std::filesystem::path& destination,
+                  const platform::CopyNames& names, CopyOptions options = {});
+
+// Holds a database file so that no other program reads or writes it (a transaction that
+// another program left unfinished is rolled back first, and no journal is left beside the
+// file), until the hold ends. A file that SQLite cannot read as a database is a run-time error
+// 87 and holds nothing; a file that others keep busy longer than the wait is a run-time error.
+class ExclusiveHold {
+ public:
+  ExclusiveHold(const std::filesystem::path& file, const std::string& name);
+  ~ExclusiveHold();
+  ExclusiveHold(const ExclusiveHold&) = delete;
+  ExclusiveHold& operator=(const ExclusiveHold&) = delete;
+
+  // The connection that holds the file; it may read it (for a copy) while the hold lasts.
+  sqlite::Connection& connection() { return *connection_; }
+
+ private:
+  std::unique_ptr<sqlite::Connection> connection_;
+};
+
+}  // namespace reelbase::store

@@ -1,0 +1,137 @@
+#include "platform/store/reader.h"
+
+#include <sqlite3.h>
+
+#include <fstream>
+
+namespace reelbase::store {
+
+namespace {
+
+using sqlite::quoteName;
+using sqlite::Statement;
+using sqlite::StatementUse;
+
+std::string parameter(std::size_t number) {
+  return "?" + std::to_string(number);
+}
+
+std::string selectColumns(const ReadSpec& spec) {
+  std::string sql = "SELECT rowid";
+  for (const auto& column : spec.columns) sql += ", " + quoteName(column);
+  return sql + " FROM " + quoteName(spec.table);
+}
+
+std::string orderClause(const ReadSpec& spec) {
+  std::string clause = " ORDER BY ";
+  for (const auto& key : spec.orderKeys) clause += quoteName(key) + ", ";
+  return clause + "rowid";
+}
+
+// The rows after ?1..?n (keys) and ?n+1 (rowid). The leading key alone is compared plainly too,
+// so that SQLite seeks its index there and walks on.
+std::string afterClause(const ReadSpec& spec) {
+  auto keys = spec.orderKeys.size();
+  if (keys == 0) return " WHERE rowid > ?1";
+  std::string columns, values;
+  for (std::size_t i = 0; i < keys; ++i) {
+    columns += quoteName(spec.orderKeys[i]) + ", ";
+    values += parameter(i + 1) + ", ";
+  }
+  return " WHERE " + quoteName(spec.orderKeys[0]) + " >= ?1 AND (" + columns + "rowid) > (" +
+         values + parameter(keys + 1) + ")";
+}
+
+std::vector<std::string_view> valuesOf(const Statement& statement, std::size_t count) {
+  std::vector<std::string_view> values(count);
+  for (std::size_t i = 0; i < count; ++i) values[i] = statement.columnText(static_cast<int>(i) + 1);
+  return values;
+}
+
+}  // namespace
+
+Reader::Reader(const std::filesystem::path& file)
+    : connection_(
+          std::make_unique<sqlite::Connection>(file, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX)) {}
+
+Reader::~Reader() {
+  statements_.clear();  // before the connection
+}
+
+Statement& Reader::statement(const std::string& sql) {
+  auto found = statements_.find(sql);
+  if (found == statements_.end()) {
+    found = statements_.emplace(sql, Statement(*connection_, sql)).first;
+  }
+  return found->second;
+}
+
+bool Reader::read(const ReadSpec& spec, const std::optional<After>& after, const Visit& visit) {
+  auto sql = selectColumns(spec) + (after ? afterClause(spec) : "") + orderClause(spec);
+  auto& query = statement(sql);
+  StatementUse use(query);
+  if (after) {
+    for (std::size_t i = 0; i < after->keys.size(); ++i) {
+      query.bindText(static_cast<int>(i) + 1, after->keys[i]);
+    }
+    query.bindInteger(static_cast<int>(after->keys.size()) + 1, after->rowid);
+  }
+  std::vector<std::string_view> values;
+  while (query.step()) {
+    if (!visit(query.columnInteger(0), valuesOf(query, spec.columns.size()))) return false;
+  }
+  return true;
+}
+
+std::optional<std::vector<std::string>> Reader::row(const ReadSpec& spec, std::int64_t rowid) {
+  auto& query = statement(selectColumns(spec) + " WHERE rowid = ?1");
+  StatementUse use(query);
+  query.bindInteger(1, rowid);
+  if (!query.step()) return std::nullopt;
+  auto values = valuesOf(query, spec.columns.size());
+  return std::vector<std::string>(values.begin(), values.end());
+}
+
+std::optional<std::int64_t> Reader::rowsBefore(std::string_view table, std::string_view index,
+                                               const std::vector<std::string>& keys,
+                                               std::int64_t rowid) {
+  // The row's keys, then the rows before it: those with a smaller first key, those with the same
+  // first key and a smaller second, ..., those with every key the same and a smaller rowid.
+  // Each part is one range of the index, counted there.
+  ReadSpec spec{std::string(table), keys, {}};
+  auto key = row(spec, rowid);
+  if (!key) return std::nullopt;
+  std::string sql = "SELECT 0";
+  auto from = " FROM " + quoteName(table) + " INDEXED BY " + quoteName(index) + " WHERE ";
+  for (std::size_t part = 0; part <= keys.size(); ++part) {
+    std::string where;
+    for (std::size_t i = 0; i < part; ++i)
+      where += quoteName(keys[i]) + " = " + parameter(i + 1) + " AND ";
+    where += part < keys.size() ? quoteName(keys[part]) + " < " + parameter(part + 1)
+                                : "rowid < " + parameter(keys.size() + 1);
+    sql += " + (SELECT count(*)" + from + where + ")";
+  }
+  auto& query = statement(sql);
+  StatementUse use(query);
+  for (std::size_t i = 0; i < keys.size(); ++i) query.bindText(static_cast<int>(i) + 1, (*key)[i]);
+  query.bindInteger(static_cast<int>(keys.size()) + 1, rowid);
+  query.step();
+  return query.columnInteger(0);
+}
+
+std::int64_t Reader::dataVersion() {
+  auto& query = statement("PRAGMA data_version");
+  StatementUse use(query);
+  query.step();
+  return query.columnInteger(0);
+}
+
+std::uint32_t fileChangeCounter(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char header[28] = {};
+  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return 0;
+  return std::uint32_t{header[24]} << 24 | std::uint32_t{header[25]} << 16 |
+         std::uint32_t{header[26]} << 8 | std::uint32_t{header[27]};
+}
+
+}  // namespace reelbase::store

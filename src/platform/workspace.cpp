@@ -1,0 +1,34 @@
+#include "platform/workspace.h"
+
+#include <cstdlib>
+
+namespace reelbase {
+
+namespace {
+std::string variable(const char* name, bool* set = nullptr) {
+  const char* value = std::getenv(name);
+  if (set) *set = value != nullptr;
+  return value ? value : "";
+}
+}  // namespace
+
+Environment Environment::fromProcess(std::filesystem::path directory) {
+  Environment environment;
+  environment.directory = std::move(directory);
+  environment.printer = variable("REELBASE_PRINTER");
+  environment.driveA = variable("REELBASE_DRIVE_A", &environment.driveASet);
+  environment.driveB = variable("REELBASE_DRIVE_B", &environment.driveBSet);
+  return environment;
+}
+
+Workspace::Workspace(Environment environment, const platform::Clock& clock)
+    : environment(std::move(environment)),
+      directory(this->environment.directory),
+      clock(clock),
+      database(this->environment.directory / "REELBASE.DB") {}
+
+void Workspace::closeAll() {
+  database.closeAll();
+}
+
+}  // namespace reelbase

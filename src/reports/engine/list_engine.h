@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/device/clock.h"
+#include "platform/store/table_store.h"
+#include "reports/engine/layouts.h"
+#include "reports/engine/progress_sink.h"
+#include "reports/engine/report_inputs.h"
+#include "reports/engine/report_output.h"
+#include "reports/engine/report_run.h"
+
+// The lists without a screen: what a run of each list prints on each destination, and the job
+// that sends them to one output. The menu's dialogs and the command line both run through it.
+namespace reelbase::reports {
+
+enum class ListName { Summary, Complete, AlphabeticalSummary, AlphabeticalComplete, Type };
+enum class Destination { Printer, File };
+
+// What tells one list's run from another's: its page format on the destination and the index
+// that orders its movies.
+struct ListPlan {
+  const ReportFormat& format;
+  std::string_view index;
+};
+
+ListPlan planOf(ListName list, Destination destination);
+
+// What a job prints besides the movies: the library name, the date and, on the printer, the
+// printer codes.
+struct JobTexts {
+  std::string libraryName;
+  platform::Date date;
+  PrinterCodes codes;
+};
+
+enum class RunEnd { Done, Stopped };
+
+// One job on one output: a whole list, or the passes of the type list. Printer output keeps the
+// printer's 80-column line, a 5-blank margin and the printer codes; file output has none of them.
+class ReportJob {
+ public:
+  ReportJob(ByteSink& sink, Destination destination, JobTexts texts);
+
+  // A whole list from the table's current row on (its index made current): the set-up codes on
+  // the printer, the pages, two empty lines and the closing line with the table's row count.
+  // A stopped run ends at the movie where it stopped.
+  RunEnd list(ListName list, store::Table& movies, ProgressSink& progress);
+  // The end of a whole list: the page eject and, on the printer, the reset codes.
+  void endList();
+
+  // One pass of the type list: the set-up codes on the printer, the pages of `type` (as stored)
+  // from the table's current row on, an empty line, the type's closing line and the page eject.
+  // The type of the movie before carries over from one pass to the next.
+  RunEnd typePass(const std::string& type, store::Table& movies, ProgressSink& progress);
+  // The end of the type list, after its last pass: the reset codes on the printer.
+  void endTypes();
+
+  Destination destination() const { return destination_; }
+
+ private:
+  PageTexts pageTexts() const;
+  void stop();
+
+  Destination destination_;
+  JobTexts texts_;
+  ReportOutput out_;
+  std::string previousType_;
+};
+
+}  // namespace reelbase::reports

@@ -1,0 +1,102 @@
+#include "reports/engine/report_output.h"
+
+namespace reelbase::reports {
+
+namespace {
+
+constexpr std::size_t BlockSize = 64 * 1024;
+
+bool isContinuation(unsigned char byte) {
+  return (byte & 0xC0) == 0x80;
+}
+
+// The bytes of one character from `at` on: a UTF-8 lead byte with its continuation bytes, or a
+// single byte (a stray byte of a printer code stands for itself).
+std::size_t characterLength(std::string_view text, std::size_t at) {
+  auto lead = static_cast<unsigned char>(text[at]);
+  std::size_t length = 1;
+  if (lead >= 0xC0) {
+    while (at + length < text.size() && length < 4 &&
+           isContinuation(static_cast<unsigned char>(text[at + length])))
+      ++length;
+  }
+  return length;
+}
+
+bool takesColumn(unsigned char lead) {
+  return lead >= 32;
+}
+
+struct Measure {
+  int columns = 0;
+  bool hasReturn = false;
+};
+
+Measure measure(std::string_view text) {
+  Measure result;
+  for (std::size_t at = 0; at < text.size(); at += characterLength(text, at)) {
+    auto lead = static_cast<unsigned char>(text[at]);
+    if (lead == '\r') result.hasReturn = true;
+    if (takesColumn(lead)) ++result.columns;
+  }
+  return result;
+}
+
+}  // namespace
+
+ReportOutput::ReportOutput(ByteSink& sink, int lineWidth) : sink_(sink), width_(lineWidth) {
+  buffer_.reserve(BlockSize + 1024);
+}
+
+void ReportOutput::item(std::string_view text) {
+  if (width_ == Unlimited) {
+    append(text);
+    return;
+  }
+  Measure size = measure(text);
+  if (column_ > 0 && size.columns > width_ - column_) endLine();
+  if (!size.hasReturn && column_ + size.columns < width_) {
+    append(text);
+    column_ += size.columns;
+    return;
+  }
+  itemByCharacter(text);
+}
+
+// The slow way, for an item that reaches the end of the line or holds a carriage return.
+void ReportOutput::itemByCharacter(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t length = characterLength(text, at);
+    auto lead = static_cast<unsigned char>(text[at]);
+    append(text.substr(at, length));
+    at += length;
+    if (lead == '\r') {
+      column_ = 0;
+    } else if (takesColumn(lead) && ++column_ == width_) {
+      endLine();
+    }
+  }
+}
+
+void ReportOutput::endLine() {
+  append("\r\n");
+  column_ = 0;
+}
+
+void ReportOutput::pageEject() {
+  item("\f");
+  endLine();
+}
+
+void ReportOutput::flush() {
+  if (buffer_.empty()) return;
+  sink_.write(buffer_);
+  buffer_.clear();
+}
+
+void ReportOutput::append(std::string_view bytes) {
+  buffer_.append(bytes);
+  if (buffer_.size() >= BlockSize) flush();
+}
+
+}  // namespace reelbase::reports

@@ -1,0 +1,90 @@
+#include "reports/engine/whole_report.h"
+
+#include <optional>
+
+#include "catalogue/schema.h"
+#include "platform/base/text.h"
+
+namespace reelbase::reports {
+
+namespace {
+
+store::Table& moviesBy(Workspace& workspace, std::string_view index) {
+  store::Table& movies = catalogue::openMovies(workspace.database);
+  catalogue::useIndex(movies, index);
+  return movies;
+}
+
+// The stored type that `typed` names, or nothing.
+std::optional<std::string> storedType(Workspace& workspace, const std::string& typed) {
+  std::string wanted = platform::upperAscii(platform::trimBoth(typed));
+  store::Table& types = catalogue::openTypes(workspace.database);
+  catalogue::useIndex(types, catalogue::TypeIndex);
+  for (types.moveFirst(); !types.atEnd(); types.moveNext()) {
+    std::string type = catalogue::TypeRow::fromRow(types.retrieve()).movieType;
+    if (platform::trimBoth(type) == wanted) return type;
+  }
+  return std::nullopt;
+}
+
+// Positions the movies on the type's first movie (or the first of a later type); false when
+// there is none.
+bool seekType(store::Table& movies, const std::string& type) {
+  movies.seekGreaterOrEqual({type});
+  return !movies.atEnd();
+}
+
+std::vector<std::string> storedTypes(Workspace& workspace, const std::vector<std::string>& typed) {
+  if (typed.empty()) throw ReportRefused("the type list needs at least one movie type");
+  std::vector<std::string> stored;
+  for (const std::string& name : typed) {
+    auto type = storedType(workspace, name);
+    if (!type) throw ReportRefused("no movie type \"" + name + "\" in REELBASE.DB");
+    if (!seekType(moviesBy(workspace, catalogue::ShowIndex), *type))
+      throw ReportRefused("no movie of type \"" + name + "\" or after it in REELBASE.DB");
+    stored.push_back(*type);
+  }
+  return stored;
+}
+
+}  // namespace
+
+PreparedReport prepareReport(Workspace& workspace, const ReportRequest& request) {
+  PreparedReport prepared;
+  prepared.texts.libraryName = readLibraryName(workspace);
+  prepared.texts.date = workspace.clock.today();
+  if (request.destination == Destination::Printer) {
+    auto codes = readPrinterCodes(workspace);
+    if (!codes) throw ReportRefused("no printer has been chosen yet (REELBASE.PRN is missing)");
+    prepared.texts.codes = *codes;
+    if (catalogue::openMovies(workspace.database).rowCount() == 0)
+      throw ReportRefused("there are no movies in REELBASE.DB to print");
+  }
+  if (request.list == ListName::Type) prepared.types = storedTypes(workspace, request.types);
+  workspace.closeAll();
+  return prepared;
+}
+
+RunEnd runReport(Workspace& workspace, const ReportRequest& request, const PreparedReport& prepared,
+                 ByteSink& sink, ProgressSink& progress) {
+  ReportJob job(sink, request.destination, prepared.texts);
+  RunEnd end = RunEnd::Done;
+  if (request.list != ListName::Type) {
+    store::Table& movies = moviesBy(workspace, planOf(request.list, request.destination).index);
+    end = job.list(request.list, movies, progress);
+    workspace.closeAll();
+    if (end == RunEnd::Done) job.endList();
+    return end;
+  }
+  for (const std::string& type : prepared.types) {
+    store::Table& movies = moviesBy(workspace, catalogue::ShowIndex);
+    if (!seekType(movies, type)) continue;  // changed since it was prepared: nothing to print
+    end = job.typePass(type, movies, progress);
+    workspace.closeAll();
+    if (end == RunEnd::Stopped) return end;
+  }
+  job.endTypes();
+  return end;
+}
+
+}  // namespace reelbase::reports

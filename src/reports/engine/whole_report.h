@@ -1,0 +1,44 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/workspace.h"
+#include "reports/engine/list_engine.h"
+
+// A whole list of the workspace's catalogue on one output, as the command line asks for it.
+namespace reelbase::reports {
+
+struct ReportRequest {
+  ListName list = ListName::Summary;
+  Destination destination = Destination::File;
+  // The type list's types in the order of their passes, as typed: matched with the stored types
+  // in capitals, blanks at both ends aside.
+  std::vector<std::string> types;
+};
+
+// A list that the catalogue cannot give as asked, where the menu would show a notice instead.
+class ReportRefused : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// What a run needs before anything is sent: the texts and codes, and the type list's types as
+// stored.
+struct PreparedReport {
+  JobTexts texts;
+  std::vector<std::string> types;
+};
+
+// Reads the inputs and checks the request. Refused: the printer with no printer chosen (no
+// REELBASE.PRN) or with no movies; the type list without a type, or with a type that is not in
+// Types or has no movie at or after it. Files and tables fail with run-time errors.
+PreparedReport prepareReport(Workspace& workspace, const ReportRequest& request);
+
+// Sends the whole list (for the type list a pass for each type) to the sink, the same bytes as
+// the menu's route for the destination. The tables are closed when it returns.
+RunEnd runReport(Workspace& workspace, const ReportRequest& request, const PreparedReport& prepared,
+                 ByteSink& sink, ProgressSink& progress);
+
+}  // namespace reelbase::reports
