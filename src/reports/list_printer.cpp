@@ -6,13 +6,6 @@
 
 namespace reelbase::reports {
 
-bool EscapeWatch::cancelRequested(int waitMs) {
-  for (auto event = terminal_.pollEvent(waitMs); event; event = terminal_.pollEvent(0)) {
-    if (event->is(platform::Key::Escape)) return true;
-  }
-  return false;
-}
-
 ListPrinter::ListPrinter(Context& ctx, const PrinterCodes& codes)
     : watch_(ctx.terminal), printer_(platform::openPrinter(printRequest(ctx, codes, &watch_))) {}
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/context.h"
+#include "platform/printer/escape_watch.h"
 #include "platform/printer/printer.h"
 #include "reports/engine/report_inputs.h"
 #include "reports/engine/report_output.h"
@@ -11,16 +12,6 @@
 // The printer side of a list printed from the menu: the printer the settings name, opened for
 // the driver, with Escape watched on the screen while the list goes out.
 namespace reelbase::reports {
-
-// Looks for Escape among the keys typed while the list is sent; the other keys are dropped.
-class EscapeWatch final : public platform::PrintWatch {
- public:
-  explicit EscapeWatch(platform::Terminal& terminal) : terminal_(terminal) {}
-  bool cancelRequested(int waitMs) override;
-
- private:
-  platform::Terminal& terminal_;
-};
 
 class ListPrinter final : public ByteSink {
  public:
@@ -32,7 +23,7 @@ class ListPrinter final : public ByteSink {
   void finish(Context& ctx);
 
  private:
-  EscapeWatch watch_;
+  platform::EscapeWatch watch_;
   std::unique_ptr<platform::Printer> printer_;
 };
 

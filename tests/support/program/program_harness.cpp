@@ -5,7 +5,11 @@
 
 namespace reelbase::testing {
 
-ProgramHarness::ProgramHarness() { environment.directory = dir.path(); }
+// The program never reaches the machine's own CUPS: a test that wants CUPS names its server.
+ProgramHarness::ProgramHarness() {
+  environment.directory = dir.path();
+  environment.cupsServer = (dir / "no-cups.sock").string();
+}
 ProgramHarness::~ProgramHarness() = default;
 
 void ProgramHarness::installFiles(int colour, std::string_view name) {
