@@ -185,7 +185,7 @@ TEST(Progress, ShownInTheWindowOfEachRoute) {
   const auto& screen = printer.context().kit.screen();
   EXPECT_NE(screen.rowText(5).find("Printing"), std::string::npos);
   EXPECT_EQ(cells(screen, 7, 11, 40), "       I Have Printed 3 Movies          ");
-  EXPECT_EQ(cells(screen, 8, 11, 40), "        Escape cancels printing         ");
+  EXPECT_EQ(cells(screen, 8, 11, 40), "       Escape cancels printing          ");
 
   ReportFixture summaryFile;
   summaryFile.addFilms(three);
