@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "platform/base/text.h"
 #include "platform/printer/print_failure.h"
 #include "shell/exit_command.h"
 #include "shell/frame.h"
@@ -31,6 +32,9 @@ constexpr std::array<Explanation, 8> Explanations = {{
     {86, "Unit already in database|Please use a different Unit Code", false},
 }};
 
+constexpr kit::Rect ErrorBox{9, 10, 14, 70};
+constexpr std::size_t BoxWidth = 61;  // inner columns of the box
+
 const Explanation* explanationFor(int code) {
   for (const auto& explanation : Explanations) {
     if (explanation.code == code) return &explanation;
@@ -49,8 +53,8 @@ void explainPrintFailure(Context& ctx, const platform::PrintFailure& failure) {
     text = usual + "|" + text;
   }
   int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '|'));
-  int top = 9 - std::max(0, lines - 4);
-  ctx.kit.messageBox(kit::PrintMode::Centre, text, kit::Rect{top, 10, 14, 70});
+  int top = ErrorBox.top - std::max(0, lines - 4);
+  ctx.kit.messageBox(kit::PrintMode::Centre, text, kit::Rect{top, ErrorBox.left, ErrorBox.bottom, ErrorBox.right});
   redrawScreen(ctx);
 }
 
@@ -61,6 +65,20 @@ const char* errorHandlerMessage(int code) {
   return explanation ? explanation->text : nullptr;
 }
 
+std::string errorBoxText(const platform::RuntimeError& error) {
+  const auto* explanation = explanationFor(error.code());
+  std::string text = explanation ? explanation->text : platform::errorMessage(error.code());
+  std::string concerns = error.subject();
+  if (!error.cause().empty()) concerns += (concerns.empty() ? "" : ": ") + error.cause();
+  if (concerns.empty()) return text;
+  // A "|" in a file name would break the line.
+  for (char& ch : concerns) {
+    if (ch == '|') ch = '?';
+  }
+  if (!text.ends_with('|')) text += '|';
+  return text + platform::leftChars(concerns, BoxWidth);
+}
+
 void handleError(Context& ctx, const platform::RuntimeError& error) {
   redrawScreen(ctx);
   if (const auto* failure = dynamic_cast<const platform::PrintFailure*>(&error)) {
@@ -68,9 +86,8 @@ void handleError(Context& ctx, const platform::RuntimeError& error) {
     return;
   }
   const auto* explanation = explanationFor(error.code());
-  if (!explanation) return;
-  ctx.kit.messageBox(kit::PrintMode::Centre, explanation->text, kit::Rect{9, 10, 14, 70});
-  if (explanation->askToExit) {
+  ctx.kit.messageBox(kit::PrintMode::Centre, errorBoxText(error), ErrorBox);
+  if (explanation && explanation->askToExit) {
     exitProgram(ctx);
   } else {
     redrawScreen(ctx);
