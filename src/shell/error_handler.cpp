@@ -54,7 +54,8 @@ void explainPrintFailure(Context& ctx, const platform::PrintFailure& failure) {
   }
   int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '|'));
   int top = ErrorBox.top - std::max(0, lines - 4);
-  ctx.kit.messageBox(kit::PrintMode::Centre, text, kit::Rect{top, ErrorBox.left, ErrorBox.bottom, ErrorBox.right});
+  ctx.kit.messageBox(kit::PrintMode::Centre, text,
+                     kit::Rect{top, ErrorBox.left, ErrorBox.bottom, ErrorBox.right});
   redrawScreen(ctx);
 }
 

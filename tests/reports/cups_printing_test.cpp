@@ -66,8 +66,8 @@ class CupsPrinting : public ::testing::Test {
     ASSERT_TRUE(cups_->addQueue("A4", "file:" + pdfFile("A4").string(), pdf));
     ASSERT_TRUE(cups_->run("lpadmin -p LETTER -o PageSize=Letter"));
     ASSERT_TRUE(cups_->run("lpadmin -p A4 -o PageSize=A4"));
-    ASSERT_TRUE(cups_->addQueue(
-        "RAWSOCK", "socket://127.0.0.1:" + std::to_string(listener_->port()), "raw"));
+    ASSERT_TRUE(cups_->addQueue("RAWSOCK",
+                                "socket://127.0.0.1:" + std::to_string(listener_->port()), "raw"));
     ASSERT_TRUE(cups_->addQueue("REJECTING", "file:/dev/null", pdf));
     ASSERT_TRUE(cups_->run("cupsreject REJECTING"));
   }

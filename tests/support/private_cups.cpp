@@ -36,8 +36,8 @@ std::string filesConfiguration(const std::filesystem::path& dir) {
   auto at = [&](const char* name) { return (dir / name).string(); };
   return "FileDevice Yes\nServerRoot " + dir.string() + "\nRequestRoot " + at("spool") +
          "\nTempDir " + at("spool/tmp") + "\nStateDir " + at("state") + "\nCacheDir " +
-         at("cache") + "\nAccessLog " + at("log/access_log") + "\nErrorLog " +
-         at("log/error_log") + "\nPageLog " + at("log/page_log") + "\n";
+         at("cache") + "\nAccessLog " + at("log/access_log") + "\nErrorLog " + at("log/error_log") +
+         "\nPageLog " + at("log/page_log") + "\n";
 }
 
 bool answers(const std::string& socketPath) {
@@ -59,8 +59,10 @@ PrivateCups::PrivateCups() {
     return;
   }
   if (!start()) {
-    skipReason_ = "cupsd cannot run here: it did not answer on its socket within 10 seconds; "
-                  "its log: " + errorLog();
+    skipReason_ =
+        "cupsd cannot run here: it did not answer on its socket within 10 seconds; "
+        "its log: " +
+        errorLog();
   }
 }
 
@@ -128,7 +130,8 @@ bool PrivateCups::waitIdle(const std::string& queue, std::chrono::seconds limit)
   auto end = std::chrono::steady_clock::now() + limit;
   std::string listing = (dir_ / "jobs.txt").string();
   while (std::chrono::steady_clock::now() < end) {
-    std::string line = "CUPS_SERVER='" + server() + "' lpstat -o " + queue + " > '" + listing + "' 2>&1";
+    std::string line =
+        "CUPS_SERVER='" + server() + "' lpstat -o " + queue + " > '" + listing + "' 2>&1";
     if (std::system(line.c_str()) == 0 && readBytes(listing).empty()) return true;
     ::usleep(100000);
   }

@@ -21,8 +21,7 @@ constexpr auto CancelLimit = std::chrono::seconds(2);
 
 // Options that make one report page one printed page on Letter and on A4: seven lines to the
 // inch and narrow top and bottom margins give room for the 60 to 63 lines of a report page.
-const char* const PlainTextOptions[][2] = {
-    {"lpi", "7"}, {"page-top", "18"}, {"page-bottom", "18"}};
+const char* const PlainTextOptions[][2] = {{"lpi", "7"}, {"page-top", "18"}, {"page-bottom", "18"}};
 
 std::string serverName(const std::string& server) {
   return server.empty() ? cupsServer() : server;
@@ -80,10 +79,10 @@ class Connection {
 
   [[noreturn]] void stopped(const std::string& subject = "CUPS") {
     if (stop_ == Stop::Cancelled) throw PrintCancelled(subject);
-    throw PrintFailure(error::DeviceFault, subject,
-                       boxLines("CUPS did not answer for " +
-                                std::to_string((idleLimit_.count() + 999) / 1000) +
-                                " seconds,|so printing was stopped.|Is cupsd hanging?"));
+    throw PrintFailure(
+        error::DeviceFault, subject,
+        boxLines("CUPS did not answer for " + std::to_string((idleLimit_.count() + 999) / 1000) +
+                 " seconds,|so printing was stopped.|Is cupsd hanging?"));
   }
 
  private:
@@ -199,8 +198,8 @@ QueueState queueState(Connection& cups, const std::string& queue) {
   IppRequest request(IPP_OP_GET_PRINTER_ATTRIBUTES);
   ippAddString(request.ipp, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
                printerUri(queue).c_str());
-  requestAttributes(request.ipp, {"printer-state", "printer-is-accepting-jobs",
-                                  "printer-state-message"});
+  requestAttributes(request.ipp,
+                    {"printer-state", "printer-is-accepting-jobs", "printer-state-message"});
   IppResponse response(cups.ask(request.ipp, queue));
   QueueState state;
   if (!response.ok()) {
@@ -256,8 +255,10 @@ class CupsPrinter final : public Printer {
     std::string where = queue_ + " as job " + std::to_string(job_);
     QueueState state = queueState(cups_, queue_);
     if (state.stopped) {
-      where += "|" + boxLines(queue_ + " is stopped, so the job is held until the queue is "
-                              "started again (cupsenable " + queue_ + ").");
+      where += "|" + boxLines(queue_ +
+                              " is stopped, so the job is held until the queue is "
+                              "started again (cupsenable " +
+                              queue_ + ").");
     }
     return where;
   }
@@ -267,7 +268,8 @@ class CupsPrinter final : public Printer {
     QueueState state = queueState(cups_, queue_);
     if (!state.exists) {
       throw PrintFailure(error::DeviceUnavailable, queue_,
-                         boxLines("CUPS has no printer " + queue_ + ".|"
+                         boxLines("CUPS has no printer " + queue_ +
+                                  ".|"
                                   "Choose another in Utilities, Printer, Define."));
     }
     if (!state.accepting) {
@@ -345,8 +347,8 @@ std::vector<CupsQueue> cupsQueues(const std::string& server, PrintWatch* watch,
     auto name = printer.find("printer-name");
     if (name == printer.end()) continue;
     auto info = printer.find("printer-info");
-    queues.push_back({name->second, info == printer.end() ? "" : info->second,
-                      name->second == byDefault});
+    queues.push_back(
+        {name->second, info == printer.end() ? "" : info->second, name->second == byDefault});
   }
   std::sort(queues.begin(), queues.end(),
             [](const CupsQueue& a, const CupsQueue& b) { return a.name < b.name; });

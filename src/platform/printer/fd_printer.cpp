@@ -79,8 +79,8 @@ class SpawnSetup {
     posix_spawnattr_setsigmask(&attributes_, &none);
     posix_spawnattr_setsigdefault(&attributes_, &defaults);
     posix_spawnattr_setpgroup(&attributes_, 0);
-    posix_spawnattr_setflags(&attributes_,
-                             POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setflags(
+        &attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
   }
   ~SpawnSetup() {
     posix_spawn_file_actions_destroy(&actions_);
@@ -167,8 +167,7 @@ std::unique_ptr<FdPrinter> FdPrinter::startCommand(const std::string& command,
   char* argv[] = {shell.data(), dashC.data(), text.data(), nullptr};
   SpawnSetup setup(readEnd.get(), printer->errors_.valid() ? printer->errors_.get() : 2);
   pid_t child = -1;
-  int failure =
-      posix_spawn(&child, argv[0], setup.actions(), setup.attributes(), argv, environ);
+  int failure = posix_spawn(&child, argv[0], setup.actions(), setup.attributes(), argv, environ);
   if (failure != 0) {
     printer->fail(error::DeviceUnavailable,
                   "The print command cannot be started: " + std::string(std::strerror(failure)));
@@ -325,8 +324,8 @@ void FdPrinter::writeFailed(int errnoValue) {
     case EFBIG:
       fail(error::DiskFull, boxLines("The disk that holds " + name_ + " is full."));
     default:
-      fail(error::DeviceFault, boxLines("The printer " + name_ + " failed: " +
-                                        std::strerror(errnoValue) + "."));
+      fail(error::DeviceFault,
+           boxLines("The printer " + name_ + " failed: " + std::strerror(errnoValue) + "."));
   }
 }
 

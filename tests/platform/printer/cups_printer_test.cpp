@@ -1,7 +1,8 @@
+#include "platform/printer/cups_printer.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include "platform/printer/cups_printer.h"
 #include "printer_test_support.h"
 #include "support/private_cups.h"
 

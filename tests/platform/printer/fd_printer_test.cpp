@@ -1,8 +1,9 @@
+#include "platform/printer/fd_printer.h"
+
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <unistd.h>
 
-#include "platform/printer/fd_printer.h"
 #include "printer_test_support.h"
 #include "support/temp_dir.h"
 
@@ -157,7 +158,8 @@ TEST(FdPrinter, ACommandThatTakesNothingNeitherFreezesNorStays) {
     pid_t group = -1;
     auto start = Clock::now();
     auto failure = failureOf([&] {
-      auto printer = FdPrinter::startCommand("sleep 1000", requestFor("|sleep 1000", &watch, c.idle));
+      auto printer =
+          FdPrinter::startCommand("sleep 1000", requestFor("|sleep 1000", &watch, c.idle));
       group = printer->commandProcess();
       printer->write(reportBytes);  // fits in the pipe
       printer->finish();
