@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "golden.h"
+#include "platform/printer/print_failure.h"
 #include "report_fixture.h"
 #include "reports/reports.h"
 
@@ -41,6 +42,22 @@ TEST(TypeList, PassesShareTheRememberedTypeAndEndWithTheResetCodes) {
   EXPECT_TRUE(f.shown("Movie Type was completed."));
   EXPECT_TRUE(f.shown("Do Another???"));
   expectGolden("type_list_passes", f.printed());
+}
+
+// A print command that fails on the first type shows it then, not after "Do Another???".
+TEST(TypeList, AFailingPrinterShowsBeforeTheQuestion) {
+  ReportFixture f;
+  typeCatalogue(f);
+  f.printerSetting = "|head -c 1 > /dev/null; echo 'no such queue' >&2; exit 2";
+  chooseEntry(f, 1);                // DRAMA
+  f.press({Key::Tab, Key::Enter});  // No, were the question asked
+  try {
+    typeList(f.context());
+    ADD_FAILURE() << "no error";
+  } catch (const platform::PrintFailure& failure) {
+    EXPECT_EQ(failure.advice(), "The print command failed with exit status 2:|no such queue");
+  }
+  EXPECT_FALSE(f.shown("Do Another???"));
 }
 
 TEST(TypeList, LastTypeRunsToTheEndOfTheTable) {
