@@ -140,7 +140,7 @@ TEST(PrintingEndToEnd, APlainListThroughCupsGivesOneSheetPerPage) {
 }
 
 // A command that takes nothing: the progress window says that Escape cancels, Escape does,
-// and the command is gone afterwards.
+// the command is gone afterwards, and what was typed meanwhile never reaches the shell.
 TEST(PrintingEndToEnd, EscapeCancelsACommandThatTakesNothing) {
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
   if (!sqliteAvailable()) GTEST_SKIP() << "sqlite3 is not installed";
@@ -150,19 +150,31 @@ TEST(PrintingEndToEnd, EscapeCancelsACommandThatTakesNothing) {
   TmuxOptions options;
   options.directory = program.path();
   options.environment = {{"REELBASE_PRINTER", "|sleep " + seconds}};
+  options.keepShell = true;
   TmuxSession session(reelbaseBinary().string(), options);
   ASSERT_TRUE(session.waitFor("Version")) << session.screen();
   session.sendKeys({"Enter"});
   ASSERT_TRUE(waitForMenu(session)) << session.screen();
   printSummary(session);
   ASSERT_TRUE(session.waitFor("Escape cancels printing")) << session.screen();
+  auto started = std::chrono::steady_clock::now();  // the window opens before the command runs
+  while (!sleepRuns(seconds) && std::chrono::steady_clock::now() - started < 3s) ::usleep(20000);
   EXPECT_TRUE(sleepRuns(seconds));
-  session.sendKeys({"Escape"});
+  session.sendText("echo LEAKED");
+  session.sendKeys({"Enter", "Escape"});
   ASSERT_TRUE(session.waitFor("Printing cancelled.", 3s)) << session.screen();
   EXPECT_FALSE(sleepRuns(seconds));
   session.sendKeys({"Enter"});
   ASSERT_TRUE(waitForMenu(session)) << session.screen();
-  leave(session);
+  session.sendKeys({"C-x"});
+  ASSERT_TRUE(session.waitFor("Are you sure you want to do this?")) << session.screen();
+  session.sendKeys({"Enter"});
+  ASSERT_TRUE(session.waitFor("e2e$")) << session.screen();
+  EXPECT_EQ(session.exitStatus(), 0);
+  session.sendText("echo ok$((40+2))");
+  session.sendKeys({"Enter"});
+  ASSERT_TRUE(session.waitFor("ok42")) << session.screen();
+  EXPECT_EQ(session.screen().find("LEAKED"), std::string::npos) << session.screen();
 }
 
 }  // namespace
