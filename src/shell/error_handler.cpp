@@ -77,7 +77,7 @@ std::string errorBoxText(const platform::RuntimeError& error) {
     if (ch == '|') ch = '?';
   }
   if (!text.ends_with('|')) text += '|';
-  return text + platform::leftChars(concerns, BoxWidth);
+  return text + platform::cutToCells(concerns, BoxWidth);
 }
 
 void handleError(Context& ctx, const platform::RuntimeError& error) {

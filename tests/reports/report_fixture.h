@@ -33,7 +33,7 @@ struct Film {
   std::string comments3;
 };
 
-// `count` characters of a screen row from `column` on.
+// The text of `count` cells of a screen row from `column` on.
 std::string cells(const platform::Screen& screen, int row, int column, int count);
 
 // A film of the usual data with the given type and title.

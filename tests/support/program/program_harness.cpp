@@ -35,11 +35,7 @@ shell::RunResult ProgramHarness::run(bool displayHasColours) {
 }
 
 std::string ProgramHarness::cells(int row, int column, int count) const {
-  std::u32string out;
-  for (int c = column; c < column + count && c <= platform::Screen::Columns; ++c) {
-    out.push_back(screen().at(row, c).ch);
-  }
-  return platform::encodeUtf8(out);
+  return screen().cellText(row, column, count);
 }
 
 std::string ProgramHarness::dump() const {
