@@ -85,9 +85,9 @@ struct GoldenCase {
 
 // Keys: the choice box starts on its first button; Tab moves to the second. The file dialog
 // accepts MOVIES.LST with Enter.
-const std::vector<Key> First = {Key::Enter};
+const std::vector<Key> First = {Key::Enter, Key::Enter};  // Print, then OK on "Sent to ..."
 const std::vector<Key> SecondThenFile = {Key::Tab, Key::Enter, Key::Enter};
-const std::vector<Key> Second = {Key::Tab, Key::Enter};
+const std::vector<Key> Second = {Key::Tab, Key::Enter, Key::Enter};
 
 void films(ReportFixture& f, const std::vector<Film>& list) {
   f.addFilms(list);
@@ -103,6 +103,9 @@ TEST_P(GoldenReports, MatchesGoldenBytes) {
   c.command(f.context());
   EXPECT_EQ(f.terminal.pending(), 0u);
   EXPECT_TRUE(f.context().errorTrapArmed);
+  if (c.output == Output::Printer) {
+    EXPECT_TRUE(f.shown("Sent to /")) << f.screenText();
+  }
   expectGolden(c.name, c.output == Output::Printer ? f.printed() : f.file("MOVIES.LST"));
 }
 

@@ -120,6 +120,8 @@ Context& ReportFixture::context() {
     Environment environment;
     environment.directory = dir.path();
     environment.printer = printerSetting;
+    environment.cupsServer = cupsServer;
+    environment.printIdleLimit = printIdleLimit;
     environment.catalogueSync = store::Sync::Off;
     context_ = std::make_unique<Context>(terminal, environment, clock);
     context_->redrawScreen = [this] { ++redraws; };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,6 +57,8 @@ class ReportFixture {
   platform::ScriptedTerminal terminal;
   platform::FixedClock clock{platform::Date{2024, 4, 9}};
   std::string printerSetting;  // REELBASE_PRINTER; PRINTER.OUT in the directory by default
+  std::string cupsServer;      // the CUPS server of an empty printer setting
+  std::chrono::milliseconds printIdleLimit{30000};
   int redraws = 0;
   int backgrounds = 0;
 

@@ -5,10 +5,12 @@
 
 namespace reelbase::testing {
 
-// The harness's tests do not test durability: commits need not wait for the disk.
+// The harness's tests do not test durability: commits need not wait for the disk. The program
+// never reaches the machine's own CUPS: a test that wants CUPS names its server.
 ProgramHarness::ProgramHarness() {
   environment.directory = dir.path();
   environment.catalogueSync = store::Sync::Off;
+  environment.cupsServer = (dir / "no-cups.sock").string();
 }
 ProgramHarness::~ProgramHarness() = default;
 
