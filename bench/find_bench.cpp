@@ -272,17 +272,28 @@ void runAt(const fs::path& dir, int movies) {
   for (int i = 0; i < 50; ++i) {
     rowids.push_back(std::uniform_int_distribution<std::int64_t>(1, movies)(random));
   }
-  auto start = Clock::now();
-  for (auto rowid : rowids) finder.lookPlace(rowid);
-  double place = msSince(start) / static_cast<double>(rowids.size());
+  // The median over the movies, beside the best of five counts (the machine is shared).
+  std::vector<double> places;
+  for (auto rowid : rowids) {
+    auto start = Clock::now();
+    finder.lookPlace(rowid);
+    places.push_back(msSince(start));
+  }
+  std::sort(places.begin(), places.end());
   Sqlite db(file);
   auto count = db.prepare("SELECT count(*) FROM Movies INDEXED BY ShowIndex WHERE Category >= ''");
-  start = Clock::now();
-  sqlite3_step(count);
-  double counted = msSince(start);
+  double counted = 1e9;
+  for (int run = 0; run < 5; ++run) {
+    auto start = Clock::now();
+    sqlite3_step(count);
+    counted = std::min(counted, msSince(start));
+    sqlite3_reset(count);
+  }
   sqlite3_finalize(count);
-  std::printf("Look's place: %.3f ms per movie  vs one count over Look's index %.2f ms\n", place,
-              counted);
+  std::printf(
+      "Look's place: median %.3f ms, slowest %.3f ms per movie  vs one count over Look's "
+      "index %.2f ms\n",
+      places[places.size() / 2], places.back(), counted);
   std::printf("database: %.1f bytes per movie before, %.1f after\n",
               static_cast<double>(bytesBefore) / movies,
               static_cast<double>(fs::file_size(file)) / movies);
