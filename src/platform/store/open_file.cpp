@@ -20,7 +20,7 @@ std::string countKey(std::string_view table) {
 }
 }  // namespace
 
-OpenFile::OpenFile(const std::filesystem::path& file, bool thorough) {
+OpenFile::OpenFile(const std::filesystem::path& file, bool thorough, bool synced) {
   auto state = check::inspectFile(file, thorough);
   // The connection is used by one thread only: SQLite need not lock it on every call.
   connection_ = std::make_unique<Connection>(
@@ -29,7 +29,7 @@ OpenFile::OpenFile(const std::filesystem::path& file, bool thorough) {
   if (state == check::FileState::NeedsRecovery) check::checkContents(*connection_, true);
   // Rollback journal, and every commit synced, the journal's removal included.
   connection_->execute("PRAGMA journal_mode = DELETE");
-  connection_->execute("PRAGMA synchronous = EXTRA");
+  connection_->execute(synced ? "PRAGMA synchronous = EXTRA" : "PRAGMA synchronous = OFF");
   begin_ = Statement(*connection_, "BEGIN IMMEDIATE");
   commit_ = Statement(*connection_, "COMMIT");
   rollback_ = Statement(*connection_, "ROLLBACK");

@@ -32,8 +32,9 @@ class OrderedRead {
 // write, a count, a checkpoint, closing) first calls `settle`, which ends that read.
 class OpenFile {
  public:
-  // `thorough` adds the page check that reads the whole file (see check::inspectFile).
-  OpenFile(const std::filesystem::path& file, bool thorough);
+  // `thorough` adds the page check that reads the whole file (see check::inspectFile);
+  // `synced` makes every commit wait until it is on the disk.
+  OpenFile(const std::filesystem::path& file, bool thorough, bool synced);
 
   OpenFile(const OpenFile&) = delete;
   OpenFile& operator=(const OpenFile&) = delete;

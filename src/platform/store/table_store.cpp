@@ -43,6 +43,7 @@ std::optional<FileStamp> stampOf(const std::filesystem::path& file) {
 
 struct Database::State {
   std::filesystem::path file;
+  Sync sync = Sync::Full;
   std::unique_ptr<OpenFile> open;
   std::map<int, std::unique_ptr<SqliteTable>> tables;
   std::optional<FileStamp> checked;  // the file as it was when last found to be ours
@@ -78,7 +79,7 @@ struct Database::State {
       bool unchecked = !stamp || !checked || !(*stamp == *checked);
       // The page check runs beside the program, not before its first screen; after an unclean
       // end (a hot journal) the open itself checks every page before anything is read.
-      open = std::make_unique<OpenFile>(file, false);
+      open = std::make_unique<OpenFile>(file, false, sync == Sync::Full);
       if (unchecked && stamp && stamp->size > 0) {
         pageCheck.reset();  // a check of the file as it was before is of no use
         pageCheck = std::make_unique<PageCheck>(file);
@@ -97,8 +98,9 @@ struct Database::State {
   }
 };
 
-Database::Database(std::filesystem::path file) : state_(std::make_unique<State>()) {
+Database::Database(std::filesystem::path file, Sync sync) : state_(std::make_unique<State>()) {
   state_->file = std::move(file);
+  state_->sync = sync;
 }
 
 Database::~Database() = default;
