@@ -236,8 +236,14 @@ void runAt(const fs::path& dir, int movies) {
 
   for (const auto& [kind, term, pattern] : terms) {
     int plainRows = 0;
+    // Best of up to three where a run is short (the machine is shared), alternating the two.
     double plain = plainFirstScreen(file, pattern, plainRows);
     auto fromFile = runSearch(byFile, term);
+    for (int run = 0; run < 2 && plain + fromFile.wholeMs < 1000; ++run) {
+      plain = std::min(plain, plainFirstScreen(file, pattern, plainRows));
+      auto again = runSearch(byFile, term);
+      if (again.firstScreenMs < fromFile.firstScreenMs) fromFile = again;
+    }
     // The best of three, beside the best of three passes.
     auto fromCopy = runSearch(finder, term);
     for (int run = 0; run < 2; ++run) {
