@@ -3,6 +3,7 @@
 #include <array>
 
 #include "catalogue/commands.h"
+#include "import/dialogs/import_command.h"
 #include "reports/reports.h"
 #include "settings/settings.h"
 #include "shell/exit_command.h"
@@ -26,7 +27,7 @@ void help(Context& ctx) {
   settings::showHelp(ctx, Page);
 }
 
-const std::array<Route, 22> Routes = {{
+const std::array<Route, 24> Routes = {{
     {1, 1, catalogue::addMovies, false},
     {1, 2, catalogue::editMovie, false},
     {1, 3, catalogue::deleteMovie, false},
@@ -37,6 +38,8 @@ const std::array<Route, 22> Routes = {{
     {2, 3, settings::chooseScreenColour, false},
     {2, 4, settings::askLibraryName, true},
     {2, 5, settings::printerOptions, false},
+    {2, 6, reports::exportMovies, false},
+    {2, 7, importer::dialogs::importMovies, false},
     {3, 1, reports::summaryList, true},
     {3, 2, reports::completeList, true},
     {3, 3, reports::typeList, true},

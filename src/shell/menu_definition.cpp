@@ -16,7 +16,7 @@ struct MenuEntry {
   int access;
 };
 
-constexpr std::array<MenuEntry, 27> Entries = {{
+constexpr std::array<MenuEntry, 29> Entries = {{
     {1, 0, "Movies", 1},
     {1, 1, "Add Movie         F1", 1},
     {1, 2, "Edit Movie        F2", 1},
@@ -30,6 +30,8 @@ constexpr std::array<MenuEntry, 27> Entries = {{
     {2, 3, "Color", 1},
     {2, 4, "Name", 1},
     {2, 5, "Printer", 1},
+    {2, 6, "Export", 1},
+    {2, 7, "Import", 1},
     {3, 0, "Reports", 1},
     {3, 1, "Summary", 1},
     {3, 2, "Complete", 1},
