@@ -6,7 +6,7 @@ namespace reelbase::cli {
 
 namespace {
 
-const std::array<Subcommand, 3> Table = {{
+const std::array<Subcommand, 4> Table = {{
     {"export", "[FILE|-]",
      "write every movie as CSV (by type, then by title) to FILE, or to standard output",
      exportCommand},

@@ -26,6 +26,13 @@ class AtomicFile {
   // Flushes the data to the disk, renames it over the destination and flushes the directory.
   void commit();
 
+  // The temporary file's path, for writers that open it by name (a database copy); the file
+  // gets its hidden name now if it had none.
+  const std::filesystem::path& temporaryPath() {
+    giveName();
+    return temporary_;
+  }
+
  private:
   void createTemporary(unsigned permissionMask);
   bool openUnnamed();
