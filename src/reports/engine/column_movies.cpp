@@ -74,21 +74,23 @@ ColumnMovies::ColumnMovies(const std::filesystem::path& database, std::string_vi
 }
 
 bool ColumnMovies::next(catalogue::MovieRow& movie) {
-  if (batch_.empty() && !ended_) readBatch();
-  if (batch_.empty()) return false;
-  movie = std::move(batch_.front());
-  batch_.pop_front();
+  if (taken_ == filled_ && !ended_) readBatch();
+  if (taken_ == filled_) return false;
+  // A swap hands the caller the row and takes its old storage for a later batch.
+  std::swap(movie, batch_[taken_++]);
   return true;
 }
 
 void ColumnMovies::readBatch() {
   std::vector<std::string> lastKeys;
   std::int64_t lastRowid = 0;
+  filled_ = taken_ = 0;
   ended_ = reader_.read(spec_, after_, [&](std::int64_t rowid, const auto& values) {
-    catalogue::MovieRow& movie = batch_.emplace_back();
+    if (filled_ == batch_.size()) batch_.emplace_back();
+    catalogue::MovieRow& movie = batch_[filled_++];
     for (std::size_t i = 0; i < fields_.size(); ++i) setField(movie, fields_[i], values[i]);
     lastRowid = rowid;
-    if (batch_.size() < batchSize_) return true;
+    if (filled_ < batchSize_) return true;
     for (std::size_t column : keyColumns_) lastKeys.emplace_back(values[column]);
     return false;
   });

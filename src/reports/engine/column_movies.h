@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -31,9 +30,11 @@ class ColumnMovies : public MovieSource {
 
   store::Reader reader_;
   store::ReadSpec spec_;
-  std::vector<std::size_t> fields_;      // the movie field of each column read
-  std::vector<std::size_t> keyColumns_;  // positions of the order keys among the columns read
-  std::deque<catalogue::MovieRow> batch_;
+  std::vector<std::size_t> fields_;         // the movie field of each column read
+  std::vector<std::size_t> keyColumns_;     // positions of the order keys among the columns read
+  std::vector<catalogue::MovieRow> batch_;  // rows and their texts' storage, reused batch by batch
+  std::size_t filled_ = 0;
+  std::size_t taken_ = 0;
   std::optional<store::Reader::After> after_;
   std::size_t batchSize_;
   bool ended_ = false;
