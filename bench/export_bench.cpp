@@ -1,6 +1,7 @@
 // Speed of the CSV export of 1,000,000 movies: the real program's `reelbase export FILE` beside
 // `sqlite3 -csv` writing the same rows in the same order into a file, each a whole process
-// timed from start to exit. The two files are compared byte for byte.
+// timed from start to exit. sqlite3 quotes more fields than it must (every one with a blank), so
+// the two files are compared as records, field by field, read by the program's own CSV reader.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -12,12 +13,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bench/generated_catalogue.h"
+#include "import/csv_reader.h"
+#include "import/source_text.h"
 
 extern char** environ;
 
@@ -59,20 +61,22 @@ double timed(std::vector<std::string> arguments, const fs::path& output = {}) {
   return seconds;
 }
 
-std::string contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Where two files part, as a line for the report.
-std::string comparison(const fs::path& a, const fs::path& b) {
-  std::string left = contents(a), right = contents(b);
-  if (left == right) return "identical";
-  auto at =
-      std::mismatch(left.begin(), left.end(), right.begin(), right.end()).first - left.begin();
-  auto from = static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, at - 40));
-  return "DIFFERS at byte " + std::to_string(at) + ": ...\"" + left.substr(from, 80) + "\" vs \"" +
-         right.substr(from, 80) + "\"";
+// Whether two CSV files hold the same records, or where they part.
+std::string comparison(const fs::path& a, const fs::path& b, std::int64_t& records) {
+  using namespace reelbase::importer;
+  SourceText left(a, Encoding::Utf8), right(b, Encoding::Utf8);
+  CsvReader leftReader(left, ','), rightReader(right, ',');
+  CsvRecord x, y;
+  records = 0;
+  for (;;) {
+    bool more = leftReader.next(x);
+    if (more != rightReader.next(y)) return "DIFFERS in the number of records";
+    if (!more) return "the same records";
+    ++records;
+    bool same = x.count == y.count;
+    for (std::size_t i = 0; same && i < x.count; ++i) same = x.field(i) == y.field(i);
+    if (!same) return "DIFFERS at line " + std::to_string(x.line);
+  }
 }
 
 }  // namespace
@@ -91,13 +95,14 @@ int main(int argc, char** argv) {
           timed({"sqlite3", "-csv", "-header", (dir / "REELBASE.DB").string(), Query}, baseline));
     }
     double ratio = best / bestBaseline;
-    bool same = contents(exported) == contents(baseline);
-    bool met = same && ratio <= Target;
+    std::int64_t records = 0;
+    std::string compared = comparison(exported, baseline, records);
+    bool met = compared == "the same records" && ratio <= Target;
     std::printf(
         "export %d movies: reelbase export %.3f s, sqlite3 -csv %.3f s, ratio %.2f (target <= "
-        "%.2f) %s; output %s (%.1f MB)\n",
-        movies, best, bestBaseline, ratio, Target, met ? "met" : "MISSED",
-        comparison(exported, baseline).c_str(), static_cast<double>(fs::file_size(exported)) / 1e6);
+        "%.2f) %s; %s (%lld records, %.1f MB)\n",
+        movies, best, bestBaseline, ratio, Target, met ? "met" : "MISSED", compared.c_str(),
+        static_cast<long long>(records), static_cast<double>(fs::file_size(exported)) / 1e6);
     fs::remove(exported);
     fs::remove(baseline);
     return met ? 0 : 1;
