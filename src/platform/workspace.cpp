@@ -29,7 +29,7 @@ Workspace::Workspace(Environment environment, const platform::Clock& clock)
     : environment(std::move(environment)),
       directory(this->environment.directory),
       clock(clock),
-      database(this->environment.directory / "REELBASE.DB") {}
+      database(this->environment.directory / "REELBASE.DB", this->environment.catalogueSync) {}
 
 void Workspace::closeAll() {
   database.closeAll();

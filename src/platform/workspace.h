@@ -18,6 +18,8 @@ struct Environment {
   std::string driveB;
   bool driveASet = false;
   bool driveBSet = false;
+  // Commits of the catalogue wait until they are on the disk (tests may switch it off).
+  store::Sync catalogueSync = store::Sync::Full;
 
   // Reads REELBASE_PRINTER, REELBASE_DRIVE_A and REELBASE_DRIVE_B; the directory is `directory`.
   static Environment fromProcess(std::filesystem::path directory);
