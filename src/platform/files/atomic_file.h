@@ -26,6 +26,13 @@ class AtomicFile {
   // Flushes the data to the disk, renames it over the destination and flushes the directory.
   void commit();
 
+  // The temporary file's path, for a writer that opens it by its name (an SQLite copy): a
+  // temporary file without a name is given one first.
+  const std::filesystem::path& temporaryPath() {
+    giveName();
+    return temporary_;
+  }
+
  private:
   void createTemporary(unsigned permissionMask);
   bool openUnnamed();
