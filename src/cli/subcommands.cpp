@@ -4,7 +4,7 @@ namespace reelbase::cli {
 
 namespace {
 
-// A plain array, so that a new row needs no count changed beside it.
+// One row a subcommand; the size follows the rows.
 const Subcommand Table[] = {
     {"export", "[FILE|-]",
      "write every movie as CSV (by type, then by title) to FILE, or to standard output",

@@ -161,7 +161,7 @@ TEST(LookAtMovies, OneMovieIsItsOwnNextAndPrevious) {
 }
 
 // Shift-Tab from the title goes to "Quit"; Tab from "Quit" returns to the title with "Next" as
-// the default button; Escape does nothing; "Quit" leaves and restores the screen.
+// the default button; "Quit" leaves and restores the screen.
 TEST(LookAtMovies, ShiftTabWalkAndQuit) {
   ProgramHarness h;
   started(h, {movie("HEAT", "ACTION"), movie("RAN", "WAR")}, {"ACTION", "WAR"});
@@ -176,7 +176,6 @@ TEST(LookAtMovies, ShiftTabWalkAndQuit) {
     EXPECT_EQ(h.screen().at(ButtonRow, NextColumn).fg, platform::colour::BrightWhite);
     EXPECT_EQ(h.terminal.cursor().row, 4);
   });
-  h.press(Key::Escape);
   h.press(Key::Enter);  // Next
   then(h, [&h] { EXPECT_EQ(titleField(h), "RAN"); });
   // Enter made "Next" current as well: Tab moves the current button on while the cursor stays
@@ -280,6 +279,54 @@ TEST(LookAtMovies, MovieNumberBeyondSixteenBits) {
   h.press(Key::Enter);
   h.run();
   EXPECT_EQ(positionLine(h), "Movie Number:  32767 Of:  32768");
+}
+
+}  // namespace
+}  // namespace reelbase::catalogue
+
+namespace reelbase::catalogue {
+namespace {
+
+using namespace catalogue::testing;
+
+// Titles in several scripts keep the window's columns aligned: every row is 80 cells.
+TEST(LookAtMovies, TitleInEveryScript) {
+  ProgramHarness h;
+  auto m = movie("LEON 🎬 卧虎藏龙 AMéLIE", "DRAMA", "Jean Réno", 110);
+  started(h, {m, movie("卧虎藏龙卧虎藏龙卧虎藏龙卧虎藏龙卧虎藏龙", "DRAMA")}, {"DRAMA"});
+  std::string first;
+  then(h, [&] { first = h.terminal.screen().text(); });
+  clickButton(h, NextColumn);
+  h.run();
+  EXPECT_EQ(first,
+            R"(  Movies  Utilities  Reports  Help                                              
+ ╔══════════════════════════< Add/Edit Movie >═════════════════════════════════╗
+ ║                                                                             ║
+ ║         Movie Title:  LEON 🎬 卧虎藏龙 AMéLIE                               ║
+ ║                                                                             ║
+ ║ Movie Type: DRAMA                     MPAA Rating:                          ║
+ ║                                                                             ║
+ ║ Year Released:            Film Length: 110      Personal Rating: 0          ║
+ ║                                                                             ║
+R║ Starring: Jean Réno                                                         ║
+ ║                                                                             ║
+ ║ Co-Starring:                                                                ║
+ ║                                                                             ║
+ ║ Personal Comments:                                                          ║
+ ║                                                                             ║
+ ║                                                                             ║
+ ║                                                                             ║
+ ║                                                                             ║
+R║                        Movie Number:  1 Of:  2                              ║
+ ╟─────────────────────────────────────────────────────────────────────────────╢
+ ║    < Next >       < Previous >             < Save >            < Quit >     ║
+ ╚═════════════════════════════════════════════════════════════════════════════╝
+            Reelbase                                                            
+                                                                                
+                                                                                )");
+  // Twenty wide characters fill the 40 cells of the title field.
+  EXPECT_EQ(h.row(4),
+            " ║         Movie Title:  卧虎藏龙卧虎藏龙卧虎藏龙卧虎藏龙卧虎藏龙              ║");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/curses/curses_terminal.h"
 
 #include <langinfo.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -84,7 +85,9 @@ CursesTerminal::Impl::Impl() {
   nodelay(stdscr, TRUE);
   set_escdelay(EscapeDelayMs);
   defineAlternativeKeys();
-  const bool mouse = mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED, nullptr) != 0;
+  const bool mouse =
+      mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON4_PRESSED | BUTTON5_PRESSED, nullptr) !=
+      0;
   mouseinterval(0);
   colours_ = has_colors();
   if (colours_) {
@@ -98,10 +101,14 @@ CursesTerminal::Impl::Impl() {
   signals_.setActive(true);
   lines_ = LINES;
   columns_ = COLS;
+  centre();
 }
 
+// Keys typed that the program never read (during a long print, say) are thrown away, so they
+// do not reach the shell as a command line.
 CursesTerminal::Impl::~Impl() {
   restore();
+  tcflush(STDIN_FILENO, TCIFLUSH);
   delscreen(screen_);
 }
 

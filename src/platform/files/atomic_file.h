@@ -26,8 +26,8 @@ class AtomicFile {
   // Flushes the data to the disk, renames it over the destination and flushes the directory.
   void commit();
 
-  // The temporary file's path, for a writer that opens it by its name (an SQLite copy): a
-  // temporary file without a name is given one first.
+  // The temporary file's path, for writers that open it by name (a database copy); the file
+  // gets its hidden name now if it had none.
   const std::filesystem::path& temporaryPath() {
     giveName();
     return temporary_;

@@ -35,12 +35,18 @@ constexpr std::array<KeyCode, 12> KeyCodes{{
     {Key::PageDown, DialogEvent::PageDown, false},
 }};
 
-std::optional<DialogEvent> codeFor(const platform::Event& event, bool editing) {
+bool isPageKey(const platform::Event& event) {
+  return event.is(Key::PageUp) || event.is(Key::PageDown);
+}
+
+std::optional<DialogEvent> codeFor(const platform::Event& event, bool editing,
+                                   bool pageKeysWhileEditing) {
   if (event.isChar(U' ')) {
     return editing ? std::nullopt : std::optional<DialogEvent>(DialogEvent::Space);
   }
+  bool reported = !editing || (pageKeysWhileEditing && isPageKey(event));
   for (const auto& entry : KeyCodes) {
-    if (event.is(entry.key) && (entry.whileEditing || !editing)) return entry.code;
+    if (event.is(entry.key) && (entry.whileEditing || reported)) return entry.code;
   }
   return std::nullopt;
 }
@@ -79,10 +85,8 @@ void Kit::openField(int handle, std::string_view text, int row, int column, Colo
   auto& field = window.fields[handle];
   field = detail::Field{platform::decodeUtf8(text), row, column, colours, std::max(visibleWidth, 1),
                         std::max(maxLength, 0)};
-  // A field never holds more than its maximum length, not even from its first text.
-  if (field.text.size() > static_cast<std::size_t>(field.maxLength)) {
-    field.text.resize(static_cast<std::size_t>(field.maxLength));
-  }
+  // A field never holds more than its maximum length in cells, not even from its first text.
+  field.text = platform::cutToCells(field.text, static_cast<std::size_t>(field.maxLength));
   detail::drawField(state_->screen, window, field);
 }
 
@@ -93,6 +97,14 @@ std::string Kit::fieldText(int handle) const {
 }
 
 DialogEvent Kit::runDialog(int button, int field) {
+  return dialogLoop(button, field, false);
+}
+
+DialogEvent Kit::runDialogWithPageKeys(int button, int field) {
+  return dialogLoop(button, field, true);
+}
+
+DialogEvent Kit::dialogLoop(int button, int field, bool pageKeysWhileEditing) {
   auto& window = state_->current();
   auto& screen = state_->screen;
   auto edited = window.fields.find(field);
@@ -123,7 +135,9 @@ DialogEvent Kit::runDialog(int button, int field) {
       }
       continue;
     }
-    if (auto code = codeFor(event, editor.has_value())) return finish(*code);
+    if (auto code = codeFor(event, editor.has_value(), pageKeysWhileEditing)) {
+      return finish(*code);
+    }
     if (editor && !editor->apply(event)) beep();
   }
 }
