@@ -5,7 +5,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -16,7 +16,6 @@
 #include <fstream>
 #include <sstream>
 
-extern char** environ;
 
 namespace reelbase::testing {
 
@@ -81,16 +80,19 @@ bool PrivateCups::start() {
   std::string program = Cupsd, foreground = "-f", c = "-c", s = "-s";
   char* argv[] = {program.data(), foreground.data(), c.data(), config.data(),
                   s.data(),       files.data(),      nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  int failure = posix_spawn(&pid_, Cupsd, &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (failure != 0) {
-    pid_ = -1;
-    return false;
+  // The daemon ends with the test process, even one that aborts before the destructor runs.
+  pid_t parent = ::getpid();
+  pid_ = ::fork();
+  if (pid_ == 0) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) ::_exit(1);
+    int quiet = ::open("/dev/null", O_WRONLY);
+    ::dup2(quiet, STDOUT_FILENO);
+    ::dup2(quiet, STDERR_FILENO);
+    ::execv(Cupsd, argv);
+    ::_exit(127);
   }
+  if (pid_ < 0) return false;
   for (int tries = 0; tries < 200; ++tries) {
     if (answers(server())) return true;
     int status = 0;

@@ -166,6 +166,26 @@ TEST(StoreTable, TablesAndIndexesAreStoredUnderTheirNamesWithTheirColumns) {
   EXPECT_EQ(queryRows(store.file(), "PRAGMA journal_mode"), std::vector<std::string>{"delete"});
 }
 
+// A row named by its rowid: the one of several with the same key, and the order goes on from it.
+TEST(StoreTable, SeekRowidLandsOnThatRowAndMovesGoOnInTheIndexOrder) {
+  FilmStore s;
+  auto& films = s.films();
+  films.insert(film("DRAMA", "SAME", 1));
+  auto second = films.insert(film("DRAMA", "SAME", 2));
+  films.insert(film("DRAMA", "SAME", 3));
+  films.insert(film("COMEDY", "OTHER", 4));
+  films.setIndex("ShowIndex");
+  films.seekRowid(second);
+  ASSERT_FALSE(films.atEnd());
+  EXPECT_EQ(films.rowid(), second);
+  EXPECT_EQ(s.idsForward(), (std::vector<int>{2, 3}));
+  films.seekRowid(second);
+  EXPECT_EQ(s.idsBackward(), (std::vector<int>{2, 1, 4}));
+  films.seekRowid(second + 100);
+  EXPECT_TRUE(films.atEnd());
+  EXPECT_THROW(films.rowid(), platform::RuntimeError);
+}
+
 TEST(StoreTable, CheckpointAndCloseAllWithNothingOpenDoNothing) {
   TempDir dir;
   store::Database database(dir / "REELBASE.DB");
