@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/generated_catalogue.h"
 #include "bench/raw_sqlite.h"
 #include "catalogue/schema.h"
 #include "platform/context.h"
@@ -41,85 +42,13 @@ using namespace reelbase;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int Sizes[] = {100'000, 1'000'000};
-constexpr int TypeCount = 40;
+// The catalogue sizes, smallest first; the arguments can name others ("reports_bench 100000").
+std::vector<int> Sizes = {100'000, 1'000'000};
 constexpr int Runs = 3;
-constexpr const char* LibraryName = "BENCH FAMILY";
 
+using bench::catalogueDir;
+using bench::LibraryName;
 using bench::Sqlite;
-
-// ---- The generated catalogue ----
-
-const char* const Words[] = {"LOVE",  "NIGHT", "RETURN", "CITY",   "DEAD",   "LAST",  "STAR",
-                             "KING",  "WAR",   "SECRET", "GIRL",   "HOUSE",  "DARK",  "BLUE",
-                             "ROAD",  "GOLD",  "FIRE",   "RIVER",  "SHADOW", "DREAM", "HEART",
-                             "STORM", "GHOST", "WILD",   "SILENT", "LONG",   "MOON",  "ANGEL"};
-const char* const Names[] = {"John Stewart", "Mary Hepburn", "Cary Grant",   "Audrey Bogart",
-                             "Meryl Streep", "Tom Hanks",    "Ingrid Fonda", "Bette Davis"};
-const char* const Ratings[] = {"G", "PG", "PG-13", "R", "NC-17"};
-const char* const Remarks[] = {"Seen it twice, still great", "A classic of the genre",
-                               "Lent to a friend in the spring, returned with a scratched case",
-                               "Good soundtrack", "The director's cut is longer"};
-
-template <typename T, std::size_t N>
-const T& pick(const T (&items)[N], std::mt19937& random) {
-  return items[std::uniform_int_distribution<std::size_t>(0, N - 1)(random)];
-}
-
-// The catalogue's tables and indexes as the store makes them, filled in one transaction in a
-// shuffled order, with the program's name file beside it.
-void generate(const fs::path& dir, int movies) {
-  fs::create_directories(dir);
-  fs::remove(dir / "REELBASE.DB");
-  {
-    store::Database database(dir / "REELBASE.DB");
-    catalogue::openMovies(database);
-    catalogue::openTypes(database);
-    catalogue::createIndexes(database);
-  }
-  Sqlite db(dir / "REELBASE.DB");
-  db.exec("PRAGMA synchronous = OFF");
-  db.exec("BEGIN");
-  auto insert = db.prepare("INSERT INTO Movies VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11)");
-  std::vector<int> order(static_cast<std::size_t>(movies));
-  for (int i = 0; i < movies; ++i) order[static_cast<std::size_t>(i)] = i;
-  std::mt19937 random(7);
-  std::shuffle(order.begin(), order.end(), random);
-  for (int number : order) {
-    std::string texts[] = {
-        "TYPE" + std::to_string(number % TypeCount),
-        std::string(pick(Words, random)) + " " + pick(Words, random) + " " + std::to_string(number),
-        pick(Ratings, random),
-        std::to_string(std::uniform_int_distribution<int>(1930, 2024)(random)),
-        pick(Names, random),
-        pick(Names, random),
-        number % 2 ? pick(Remarks, random) : "",
-        number % 7 ? "" : pick(Remarks, random),
-        ""};
-    for (int i = 0; i < 4; ++i) sqlite3_bind_text(insert, i + 1, texts[i].c_str(), -1, nullptr);
-    sqlite3_bind_int(insert, 5, std::uniform_int_distribution<int>(75, 200)(random));
-    sqlite3_bind_int(insert, 6, number % 10);
-    for (int i = 4; i < 9; ++i) sqlite3_bind_text(insert, i + 3, texts[i].c_str(), -1, nullptr);
-    if (sqlite3_step(insert) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db.db));
-    sqlite3_reset(insert);
-  }
-  sqlite3_finalize(insert);
-  for (int i = 0; i < TypeCount; ++i) {
-    db.exec("INSERT INTO Types VALUES ('TYPE" + std::to_string(i) + "')");
-  }
-  db.exec("COMMIT");
-  std::ofstream(dir / "REELBASE.NAM", std::ios::binary) << LibraryName << "\r\n";
-}
-
-fs::path catalogueDir(int movies) {
-  auto dir = fs::path(REELBASE_BINARY_DIR) / "bench-data" / ("reports-" + std::to_string(movies));
-  if (!fs::exists(dir / "REELBASE.NAM")) {
-    std::printf("generating %d movies in %s ...\n", movies, dir.c_str());
-    std::fflush(stdout);
-    generate(dir, movies);
-  }
-  return dir;
-}
 
 // ---- The report, in a child process ----
 
@@ -452,13 +381,14 @@ int benchmark() {
     }
   }
   for (const auto& [list, listPeaks] : peaks) {
+    if (Sizes.size() < 2) break;
     long growth = listPeaks.back() - listPeaks.front();
     bool met = growth <= 2048;
     missed += !met;
     std::printf(
         "%-8s peak memory %ld kB at %d movies, %ld kB at %d movies: growth %ld kB "
         "(target <= 2048 kB) %s\n",
-        list.c_str(), listPeaks.front(), Sizes[0], listPeaks.back(), Sizes[1], growth,
+        list.c_str(), listPeaks.front(), Sizes.front(), listPeaks.back(), Sizes.back(), growth,
         met ? "met" : "MISSED");
   }
   std::printf("\n%s\n", missed == 0 ? "all targets met" : "some targets MISSED");
@@ -470,6 +400,10 @@ int benchmark() {
 int main(int argc, char** argv) {
   try {
     if (argc == 4 && std::string(argv[1]) == "--run") return runReport(argv[2], argv[3]);
+    if (argc > 1) {
+      Sizes.clear();
+      for (int i = 1; i < argc; ++i) Sizes.push_back(std::stoi(argv[i]));
+    }
     return benchmark();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "reports_bench: %s\n", error.what());

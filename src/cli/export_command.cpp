@@ -15,7 +15,7 @@ ExitStatus exportCommand(Invocation& invocation) {
   if (!arguments.empty()) name = arguments[0];
 
   requireCatalogue(invocation.workspace);
-  auto output = openOutput(invocation.workspace, name, invocation.streams);
+  auto output = openOutput(name, invocation.streams);
   TerminalProgress progress(invocation.streams.errorsFd, invocation.streams.errorsOnTerminal);
   exporting::exportMovies(invocation.workspace, *output, progress);
   output->commit();

@@ -5,7 +5,8 @@
 #include <filesystem>
 
 #include "platform/base/runtime_error.h"
-#include "platform/files/atomic_file.h"
+#include "platform/files/output_file.h"
+#include "platform/files/program_files.h"
 #include "platform/files/unique_fd.h"
 
 namespace reelbase::cli {
@@ -28,28 +29,27 @@ class StandardOutput : public Output {
   int fd_;
 };
 
-// Written to a temporary file beside the destination and renamed over it when complete.
+// A file replaced only when it is complete (a device is written directly).
 class ReplacedFile : public Output {
  public:
   explicit ReplacedFile(const std::string& name) : file_(fs::path(name), name) {}
   void write(std::string_view bytes) override { file_.write(bytes); }
-  void commit() override { file_.commit(); }
+  void commit() override { file_.close(); }
 
  private:
-  platform::AtomicFile file_;
+  platform::OutputFile file_;
 };
 
 }  // namespace
 
-void refuseOwnFile(const Workspace& workspace, const std::string& name) {
-  if (workspace.isOwnFile(name, std::filesystem::current_path()))
+void refuseOwnFile(const std::string& name) {
+  if (platform::isProgramFileName(name))
     throw JobFailed(name + ": this is one of Reelbase's own files; choose another name");
 }
 
-std::unique_ptr<Output> openOutput(const Workspace& workspace,
-                                   const std::optional<std::string>& name, Streams& streams) {
+std::unique_ptr<Output> openOutput(const std::optional<std::string>& name, Streams& streams) {
   if (!name || *name == "-") return std::make_unique<StandardOutput>(streams.output);
-  refuseOwnFile(workspace, *name);
+  refuseOwnFile(*name);
   return std::make_unique<ReplacedFile>(*name);
 }
 

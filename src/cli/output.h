@@ -17,13 +17,12 @@ class Output : public reports::ByteSink {
 };
 
 // Standard output for no name or "-"; otherwise the file of that name (relative names from the
-// current directory), replaced only when it is complete. The catalogue's own files in the
-// workspace are refused, whatever the name that reaches them.
-std::unique_ptr<Output> openOutput(const Workspace& workspace,
-                                   const std::optional<std::string>& name, Streams& streams);
+// current directory), replaced only when it is complete. The names of the program's own files
+// are refused.
+std::unique_ptr<Output> openOutput(const std::optional<std::string>& name, Streams& streams);
 
-// Refuses a name that reaches one of the program's own files in the workspace: the catalogue,
-// the settings files and the printer driver files.
-void refuseOwnFile(const Workspace& workspace, const std::string& name);
+// Refuses the name of one of the program's own files (the catalogue, the settings files, the
+// printer drivers), in any directory: writing over one would destroy it.
+void refuseOwnFile(const std::string& name);
 
 }  // namespace reelbase::cli

@@ -88,14 +88,14 @@ ExitStatus reportCommand(Invocation& invocation) {
   ReportArguments arguments = parse(invocation.arguments);
   requireCatalogue(invocation.workspace);
   const reports::ReportRequest& request = arguments.request;
-  if (arguments.file) refuseOwnFile(invocation.workspace, *arguments.file);
+  if (arguments.file) refuseOwnFile(*arguments.file);
   reports::PreparedReport prepared = reports::prepareReport(invocation.workspace, request);
   TerminalProgress progress(invocation.streams.errorsFd, invocation.streams.errorsOnTerminal);
   if (request.destination == Destination::Printer) {
     print(invocation, request, prepared, progress);
     return Done;
   }
-  auto output = openOutput(invocation.workspace, arguments.file, invocation.streams);
+  auto output = openOutput(arguments.file, invocation.streams);
   reports::runReport(invocation.workspace, request, prepared, *output, progress);
   output->commit();
   return Done;

@@ -45,11 +45,6 @@ class Workspace {
 
   // Closes every open table and file (the main loop does this on every pass).
   void closeAll();
-
-  // Whether a file name (relative names from `base`) reaches one of the program's own files in
-  // its directory: the catalogue and its journal, the settings files, the printer drivers.
-  // Writing a list or an export over one of them would destroy it.
-  bool isOwnFile(const std::filesystem::path& name, const std::filesystem::path& base) const;
 };
 
 }  // namespace reelbase

@@ -3,8 +3,10 @@
 
 #include "export/movie_export.h"
 #include "platform/base/text.h"
-#include "platform/files/atomic_file.h"
+#include "platform/files/output_file.h"
+#include "platform/files/program_files.h"
 #include "platform/kit/dialog_runners.h"
+#include "reports/engine/sinks.h"
 #include "reports/messages.h"
 #include "reports/progress.h"
 #include "reports/reports.h"
@@ -44,7 +46,7 @@ std::optional<std::string> askExportName(Context& ctx) {
 }
 
 bool mayWrite(Context& ctx, const std::string& name) {
-  if (ctx.isOwnFile(name, ctx.directory.root())) {
+  if (platform::isProgramFileName(name)) {
     ctx.kit.messageBox(kit::PrintMode::Centre,
                        name + " is one of Reelbase's own files.|Choose another name.",
                        messages::WideBox);
@@ -54,15 +56,6 @@ bool mayWrite(Context& ctx, const std::string& name) {
   return ctx.kit.messageBox(kit::PrintMode::Centre, name + " already exists.|Replace it?",
                             messages::WideBox, "Yes", "No") == Yes;
 }
-
-class FileSink : public ByteSink {
- public:
-  explicit FileSink(platform::AtomicFile& file) : file_(file) {}
-  void write(std::string_view bytes) override { file_.write(bytes); }
-
- private:
-  platform::AtomicFile& file_;
-};
 
 }  // namespace
 
@@ -77,11 +70,11 @@ void exportMovies(Context& ctx) {
   spec.title = "Export";
   ctx.kit.openWindow(Window, spec);
   ctx.kit.present();
-  platform::AtomicFile file(ctx.directory.pathOf(*name), *name);
+  platform::OutputFile file(ctx.directory.pathOf(*name), *name);
   FileSink sink(file);
   Progress progress(ctx.kit, Progress::Place::ExportWindow);
   exporting::ExportResult result = exporting::exportMovies(ctx, sink, progress);
-  file.commit();
+  file.close();
   ctx.kit.closeWindow(Window);
   ctx.kit.messageBox(kit::PrintMode::Centre,
                      std::to_string(result.movies) + " movies exported to|" + *name,

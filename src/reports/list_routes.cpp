@@ -28,9 +28,11 @@ void printList(Context& ctx, const PrinterList& list) {
   ListPrinter printer(ctx, *codes);
   ReportJob job(printer, Destination::Printer, jobTexts(ctx, libraryName, *codes));
   Progress progress(ctx.kit, Progress::Place::PrintingWindow);
-  RunEnd end = job.list(list.list, movies, progress);
+  auto source = listMovies(ctx.database.file(), list.list, Destination::Printer);
+  RunEnd end = job.list(list.list, *source, progress);
+  std::int64_t rows = movies.rowCount();
   ctx.closeAll();
-  if (end == RunEnd::Done) job.endList();
+  if (end == RunEnd::Done) job.endList(rows);
 
   switch (list.ending) {
     case PrinterList::Ending::KeepWindow:
@@ -55,7 +57,8 @@ void writeList(Context& ctx, ListName list, Progress::Place place) {
   FileSink sink(file);
   ReportJob job(sink, Destination::File, jobTexts(ctx, libraryName));
   Progress progress(ctx.kit, place);
-  if (job.list(list, movies, progress) == RunEnd::Done) job.endList();
+  auto source = listMovies(ctx.database.file(), list, Destination::File);
+  if (job.list(list, *source, progress) == RunEnd::Done) job.endList(movies.rowCount());
   file.close();
   ctx.closeAll();
 }

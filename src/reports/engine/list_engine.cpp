@@ -4,6 +4,7 @@
 
 #include "catalogue/schema.h"
 #include "platform/base/text.h"
+#include "reports/engine/column_movies.h"
 #include "reports/engine/movie_source.h"
 #include "reports/engine/number_format.h"
 #include "reports/engine/report_run.h"
@@ -56,6 +57,12 @@ ListPlan planOf(ListName list, Destination destination) {
   return {formats::SummaryFile, catalogue::ShowIndex};  // not reached: every list has its row
 }
 
+std::unique_ptr<MovieSource> listMovies(const std::filesystem::path& database, ListName list,
+                                        Destination destination) {
+  ListPlan plan = planOf(list, destination);
+  return std::make_unique<ColumnMovies>(database, plan.index, plan.format.layout);
+}
+
 ReportJob::ReportJob(ByteSink& sink, Destination destination, JobTexts texts)
     : destination_(destination), texts_(std::move(texts)), out_(sink, lineWidth(destination)) {}
 
@@ -67,20 +74,19 @@ PageTexts ReportJob::pageTexts() const {
   return texts;
 }
 
-RunEnd ReportJob::list(ListName list, store::Table& movies, ProgressSink& progress) {
+RunEnd ReportJob::list(ListName list, MovieSource& movies, ProgressSink& progress) {
   ReportRun run(out_, planOf(list, destination_).format, pageTexts(), previousType_);
   if (destination_ == Destination::Printer) run.sendSetup(texts_.codes);
   run.firstPage();
-  TableMovies source(movies);
-  if (sendMovies(source, run, progress) == RunEnd::Stopped) {
+  if (sendMovies(movies, run, progress) == RunEnd::Stopped) {
     stop();
     return RunEnd::Stopped;
   }
-  run.closingLine(movies.rowCount());
   return RunEnd::Done;
 }
 
-void ReportJob::endList() {
+void ReportJob::endList(std::int64_t movieRows) {
+  sendClosingLine(out_, movieRows);
   out_.pageEject();
   endTypes();
 }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/device/clock.h"
 #include "platform/store/table_store.h"
 #include "reports/engine/layouts.h"
+#include "reports/engine/movie_source.h"
 #include "reports/engine/progress_sink.h"
 #include "reports/engine/report_inputs.h"
 #include "reports/engine/report_output.h"
@@ -27,6 +31,11 @@ struct ListPlan {
 
 ListPlan planOf(ListName list, Destination destination);
 
+// The movies of a whole list from the catalogue file, in the list's order, read with only the
+// columns its layout prints.
+std::unique_ptr<MovieSource> listMovies(const std::filesystem::path& database, ListName list,
+                                        Destination destination);
+
 // What a job prints besides the movies: the library name, the date and, on the printer, the
 // printer codes.
 struct JobTexts {
@@ -43,12 +52,12 @@ class ReportJob {
  public:
   ReportJob(ByteSink& sink, Destination destination, JobTexts texts);
 
-  // A whole list from the table's current row on (its index made current): the set-up codes on
-  // the printer, the pages, two empty lines and the closing line with the table's row count.
-  // A stopped run ends at the movie where it stopped.
-  RunEnd list(ListName list, store::Table& movies, ProgressSink& progress);
-  // The end of a whole list: the page eject and, on the printer, the reset codes.
-  void endList();
+  // The pages of a whole list: the set-up codes on the printer, a header, every movie of the
+  // source (see listMovies). A stopped run ends at the movie where it stopped.
+  RunEnd list(ListName list, MovieSource& movies, ProgressSink& progress);
+  // The end of a whole list that was not stopped: two empty lines, the closing line with the
+  // number of rows of the table, the page eject and, on the printer, the reset codes.
+  void endList(std::int64_t movieRows);
 
   // One pass of the type list: the set-up codes on the printer, the pages of `type` (as stored)
   // from the table's current row on, an empty line, the type's closing line and the page eject.

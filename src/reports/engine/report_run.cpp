@@ -42,12 +42,16 @@ void ReportRun::movie(const catalogue::MovieRow& movie) {
 }
 
 void ReportRun::closingLine(std::int64_t movieRows) {
-  out_.endLine();
-  out_.endLine();
-  out_.item("You have ");
-  out_.item(plainNumber(movieRows));
-  out_.item("movies in your library");
-  out_.endLine();
+  sendClosingLine(out_, movieRows);
+}
+
+void sendClosingLine(ReportOutput& out, std::int64_t movieRows) {
+  out.endLine();
+  out.endLine();
+  out.item("You have ");
+  out.item(plainNumber(movieRows));
+  out.item("movies in your library");
+  out.endLine();
 }
 
 void ReportRun::pageBreak() {

@@ -56,4 +56,7 @@ class ReportRun {
   std::int64_t movies_ = 0;
 };
 
+// Two empty lines and "You have N movies in your library".
+void sendClosingLine(ReportOutput& out, std::int64_t movieRows);
+
 }  // namespace reelbase::reports

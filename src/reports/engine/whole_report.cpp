@@ -70,10 +70,11 @@ RunEnd runReport(Workspace& workspace, const ReportRequest& request, const Prepa
   ReportJob job(sink, request.destination, prepared.texts);
   RunEnd end = RunEnd::Done;
   if (request.list != ListName::Type) {
-    store::Table& movies = moviesBy(workspace, planOf(request.list, request.destination).index);
-    end = job.list(request.list, movies, progress);
+    auto movies = listMovies(workspace.database.file(), request.list, request.destination);
+    end = job.list(request.list, *movies, progress);
+    std::int64_t rows = catalogue::openMovies(workspace.database).rowCount();
     workspace.closeAll();
-    if (end == RunEnd::Done) job.endList();
+    if (end == RunEnd::Done) job.endList(rows);
     return end;
   }
   for (const std::string& type : prepared.types) {
