@@ -2,6 +2,7 @@
 #include "catalogue/commands.h"
 #include "catalogue/empty_collection.h"
 #include "catalogue/messages.h"
+#include "catalogue/read_only.h"
 #include "catalogue/title_prompt.h"
 
 namespace reelbase::catalogue {
@@ -43,6 +44,7 @@ void dropFirstTypeWhenEmpty(CatalogueTables& tables) {
 }  // namespace
 
 void deleteMovie(Context& ctx) {
+  if (reportReadOnly(ctx)) return;
   CatalogueTables tables = openCatalogue(ctx.database);
   if (reportEmptyCollection(ctx, tables, messages::NothingToEdit)) return;
   int warning = ctx.kit.messageBox(kit::PrintMode::Centre, messages::DeleteWarning,
@@ -52,7 +54,9 @@ void deleteMovie(Context& ctx) {
   MovieRow movie = MovieRow::fromRow(tables.movies.retrieve());
   int answer = ctx.kit.messageBox(kit::PrintMode::Wrap, confirmationText(movie), ConfirmationBox,
                                   "Yes", "No");
-  if (answer == messages::Yes) tables.movies.remove();
+  if (answer == messages::Yes && !tables.movies.remove()) {
+    ctx.kit.messageBox(kit::PrintMode::Centre, messages::DeletedElsewhere, messages::WideBox);
+  }
   dropFirstTypeWhenEmpty(tables);
   ctx.closeAll();
 }

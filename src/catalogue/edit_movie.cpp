@@ -3,6 +3,7 @@
 #include "catalogue/empty_collection.h"
 #include "catalogue/messages.h"
 #include "catalogue/movie_values.h"
+#include "catalogue/read_only.h"
 #include "catalogue/title_prompt.h"
 #include "catalogue/type_upkeep.h"
 #include "platform/base/text.h"
@@ -28,13 +29,15 @@ std::string initialType(store::Table& types, const std::string& category) {
   return platform::trimBoth(TypeRow::fromRow(types.retrieve()).movieType);
 }
 
-// Stores the accepted form over the current movie; an empty title is stored too.
-void storeEditedMovie(Context& ctx, CatalogueTables& tables, const MovieTexts& typed) {
+// Stores the accepted form over the current movie; an empty title is stored too. False when
+// another program changed or deleted the movie meanwhile: then nothing is stored.
+bool storeEditedMovie(Context& ctx, CatalogueTables& tables, const MovieTexts& typed) {
   MovieTexts texts = normaliseTexts(typed);
   if (texts[TypeField].empty()) texts[TypeField] = EditDefaultType;
   texts[TypeField] = keepTypeInStep(ctx.kit, tables.types, texts[TypeField]);
-  tables.movies.update(movieRowFrom(texts).toRow());
+  bool stored = tables.movies.update(movieRowFrom(texts).toRow());
   ctx.database.checkpoint();
+  return stored;
 }
 
 // Shows the current movie in the form and stores it, again while the user escapes the question
@@ -49,8 +52,13 @@ AfterEdit editCurrentMovie(Context& ctx, CatalogueTables& tables, int screenColo
       ctx.kit.closeWindow(1);
       return AfterEdit::Leave;
     }
-    storeEditedMovie(ctx, tables, readMovieFields(ctx.kit));
+    bool stored = storeEditedMovie(ctx, tables, readMovieFields(ctx.kit));
     ctx.kit.closeWindow(1);
+    if (!stored) {
+      ctx.kit.messageBox(kit::PrintMode::Centre, messages::ChangedElsewhere, messages::WideBox);
+      ctx.closeAll();
+      return AfterEdit::Leave;
+    }
     int answer = ctx.kit.messageBox(kit::PrintMode::Centre, messages::EditAnother,
                                     messages::NarrowBox, "Yes", "No");
     if (answer == messages::Yes) return AfterEdit::AnotherTitle;
@@ -65,6 +73,7 @@ AfterEdit editCurrentMovie(Context& ctx, CatalogueTables& tables, int screenColo
 
 void editMovie(Context& ctx) {
   ctx.kit.resetTables();
+  if (reportReadOnly(ctx)) return;
   int screenColour = settings::readScreenColour(ctx);
   ctx.closeAll();
   if (reportEmptyCollection(ctx, openCatalogue(ctx.database), messages::NothingToEdit)) return;

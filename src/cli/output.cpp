@@ -6,6 +6,7 @@
 
 #include "platform/base/runtime_error.h"
 #include "platform/files/atomic_file.h"
+#include "platform/files/program_files.h"
 #include "platform/files/unique_fd.h"
 
 namespace reelbase::cli {
@@ -13,9 +14,6 @@ namespace reelbase::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::string_view OwnFiles[] = {"REELBASE.DB", "REELBASE.DB-journal", "REELBASE.CFG",
-                                         "REELBASE.NAM", "REELBASE.PRN"};
 
 class StandardOutput : public Output {
  public:
@@ -42,21 +40,13 @@ class ReplacedFile : public Output {
   platform::AtomicFile file_;
 };
 
-bool isOwnName(const fs::path& name) {
-  if (name.extension() == ".PRD") return true;
-  for (std::string_view own : OwnFiles) {
-    if (name == own) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 void refuseOwnFile(const Workspace& workspace, const std::string& name) {
   std::error_code error;
   fs::path target = fs::weakly_canonical(fs::absolute(name, error), error);
   fs::path home = fs::weakly_canonical(workspace.directory.root(), error);
-  if (target.parent_path() == home && isOwnName(target.filename()))
+  if (target.parent_path() == home && platform::isProgramFileName(target.filename().string()))
     throw JobFailed(name + ": this is one of Reelbase's own files; choose another name");
 }
 

@@ -26,6 +26,10 @@ class AtomicFile {
   // Flushes the data to the disk, renames it over the destination and flushes the directory.
   void commit();
 
+  // The temporary file's name, for writers that open it themselves (it is given a hidden name
+  // beside the destination now if it had none).
+  const std::filesystem::path& temporaryPath();
+
  private:
   void createTemporary(unsigned permissionMask);
   bool openUnnamed();
