@@ -125,7 +125,8 @@ TEST(KillEndToEnd, FirstStartKilledAtRandomLeavesAUsableCatalogue) {
               empty, made);
 }
 
-// A list of a few thousand movies written to MOVIES.LST over an earlier list, killed at random:
+// A list of a few thousand movies written to MOVIES.LST over an earlier list, killed at random
+// (20 times):
 // the file is the earlier list or the whole new one, and no temporary file is left.
 TEST(KillEndToEnd, ListKilledWhileWrittenLeavesTheEarlierOrTheNewFileWhole) {
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
@@ -166,7 +167,7 @@ TEST(KillEndToEnd, ListKilledWhileWrittenLeavesTheEarlierOrTheNewFileWhole) {
   std::mt19937 random(8);
   std::uniform_int_distribution<long> delay(0, whole.count() * 5 / 4);
   int kept = 0, replaced = 0;
-  for (int run = 0; run < 10; ++run) {
+  for (int run = 0; run < 20; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
     program.write("MOVIES.LST", earlier);
     KillableProgram writer(program);
@@ -187,7 +188,7 @@ TEST(KillEndToEnd, ListKilledWhileWrittenLeavesTheEarlierOrTheNewFileWhole) {
       EXPECT_TRUE(name == ".pid" || !name.starts_with(".")) << name;
     }
   }
-  std::printf("list of %lld ms killed 10 times: earlier list kept %d, new list whole %d\n",
+  std::printf("list of %lld ms killed 20 times: earlier list kept %d, new list whole %d\n",
               static_cast<long long>(whole.count()), kept, replaced);
 }
 

@@ -11,6 +11,8 @@ namespace {
 
 using P = Piece;
 
+void makePrintable(std::string& text);
+
 constexpr std::string_view SummaryHeading =
     "Movie Type           Movie Title                    Rating   Year  Length";
 constexpr std::string_view AlphabeticalHeading =
@@ -158,7 +160,9 @@ std::string titleLine(std::string_view libraryName) {
 }
 
 std::string typeHeadingLine(std::string_view type) {
-  return std::string(35, ' ') + platform::trimBoth(type) + " MOVIES";
+  std::string shown = platform::trimBoth(type);
+  makePrintable(shown);
+  return std::string(35, ' ') + shown + " MOVIES";
 }
 
 namespace {
