@@ -11,5 +11,7 @@ void addMovies(Context& ctx);
 void editMovie(Context& ctx);
 void deleteMovie(Context& ctx);
 void lookAtMovies(Context& ctx);
+// Utilities, Restore: brings the catalogue and the settings files back from drive A: or B:.
+void restoreFromDrive(Context& ctx);
 
 }  // namespace reelbase::catalogue

@@ -6,7 +6,6 @@
 
 #include "platform/base/runtime_error.h"
 #include "platform/files/atomic_file.h"
-#include "platform/files/program_files.h"
 #include "platform/files/unique_fd.h"
 
 namespace reelbase::cli {
@@ -43,10 +42,7 @@ class ReplacedFile : public Output {
 }  // namespace
 
 void refuseOwnFile(const Workspace& workspace, const std::string& name) {
-  std::error_code error;
-  fs::path target = fs::weakly_canonical(fs::absolute(name, error), error);
-  fs::path home = fs::weakly_canonical(workspace.directory.root(), error);
-  if (target.parent_path() == home && platform::isProgramFileName(target.filename().string()))
+  if (workspace.isOwnFile(name, std::filesystem::current_path()))
     throw JobFailed(name + ": this is one of Reelbase's own files; choose another name");
 }
 

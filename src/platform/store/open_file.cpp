@@ -73,6 +73,11 @@ void OpenFile::openTable(std::string_view table, const RowDefinition& definition
   kept = {0, true};
 }
 
+void OpenFile::beginWrite() {
+  if (guard_) guard_();
+  run(begin_);
+}
+
 void OpenFile::run(Statement& statement) {
   StatementUse use(statement);
   statement.step();
@@ -89,7 +94,7 @@ void OpenFile::write(RowCount& kept, int rowDelta, const std::function<void()>& 
     if (kept.known) kept.rows += rowDelta;
     return;
   }
-  run(begin_);
+  beginWrite();
   // Now that the write lock is held, nobody else can change the file until the commit.
   forgetCountsIfChanged();
   try {
@@ -113,7 +118,7 @@ void OpenFile::write(RowCount& kept, int rowDelta, const std::function<void()>& 
 
 void OpenFile::writeTogether(const std::function<void()>& work) {
   settle();
-  run(begin_);
+  beginWrite();
   forgetCountsIfChanged();
   together_ = true;
   try {

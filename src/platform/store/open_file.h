@@ -68,6 +68,9 @@ class OpenFile {
   // transaction instead.
   void write(RowCount& kept, int rowDelta, const std::function<void()>& change);
 
+  // `guard` runs before every write transaction begins; it throws to refuse the write.
+  void guardWrites(std::function<void()> guard) { guard_ = std::move(guard); }
+
   // The write transactions committed through this connection.
   std::uint64_t commits() const { return commits_; }
 
@@ -92,6 +95,8 @@ class OpenFile {
   OrderedRead* reader_ = nullptr;
   std::uint64_t operations_ = 0;
   std::uint64_t commits_ = 0;
+  std::function<void()> guard_;
+  void beginWrite();
   bool together_ = false;  // inside writeTogether: reads and writes run in its transaction
 };
 
