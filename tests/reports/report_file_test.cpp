@@ -47,7 +47,7 @@ TEST(ReportFile, TheProgramsOwnNamesAreRefusedAndTheNameAskedAgain) {
     ASSERT_GE(waits.size(), 2u);
     const auto& refusal = waits[waits.size() - 2].text();
     std::string filename = std::filesystem::path(name).filename().string();
-    EXPECT_NE(refusal.find(std::string(name) + " is one of the program's own files."),
+    EXPECT_NE(refusal.find(std::string(name) + " is one of Reelbase's own files."),
               std::string::npos)
         << refusal;
     EXPECT_NE(refusal.find("Writing the list there would destroy it."), std::string::npos);
