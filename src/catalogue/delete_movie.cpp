@@ -41,6 +41,21 @@ void dropFirstTypeWhenEmpty(CatalogueTables& tables) {
   if (!tables.types.atEnd()) tables.types.remove();
 }
 
+// Shows the current movie's values and deletes it on "Yes"; the first type goes too when the
+// collection is then empty. A movie that another program changed or deleted since it was read
+// is not deleted: the user is told.
+bool deleteCurrentIfConfirmed(Context& ctx, CatalogueTables& tables) {
+  MovieRow movie = MovieRow::fromRow(tables.movies.retrieve());
+  int answer = ctx.kit.messageBox(kit::PrintMode::Wrap, confirmationText(movie), ConfirmationBox,
+                                  "Yes", "No");
+  bool deleted = answer == messages::Yes && tables.movies.remove();
+  if (answer == messages::Yes && !deleted) {
+    ctx.kit.messageBox(kit::PrintMode::Centre, messages::DeletedElsewhere, messages::WideBox);
+  }
+  dropFirstTypeWhenEmpty(tables);
+  return deleted;
+}
+
 }  // namespace
 
 void deleteMovie(Context& ctx) {
@@ -51,14 +66,20 @@ void deleteMovie(Context& ctx) {
                                    messages::WideBox, "Yes", "No");
   if (warning != messages::Yes) return;
   if (!findMovieToDelete(ctx, tables)) return;
-  MovieRow movie = MovieRow::fromRow(tables.movies.retrieve());
-  int answer = ctx.kit.messageBox(kit::PrintMode::Wrap, confirmationText(movie), ConfirmationBox,
-                                  "Yes", "No");
-  if (answer == messages::Yes && !tables.movies.remove()) {
-    ctx.kit.messageBox(kit::PrintMode::Centre, messages::DeletedElsewhere, messages::WideBox);
-  }
-  dropFirstTypeWhenEmpty(tables);
+  deleteCurrentIfConfirmed(ctx, tables);
   ctx.closeAll();
+}
+
+bool deleteMovieAt(Context& ctx, std::int64_t rowid) {
+  if (reportReadOnly(ctx)) return false;
+  ctx.closeAll();
+  CatalogueTables tables = openCatalogue(ctx.database);
+  useIndex(tables.movies, TitleIndex);
+  useIndex(tables.types, TypeIndex);
+  tables.movies.seekRowid(rowid);
+  bool deleted = !tables.movies.atEnd() && deleteCurrentIfConfirmed(ctx, tables);
+  ctx.closeAll();
+  return deleted;
 }
 
 }  // namespace reelbase::catalogue

@@ -40,24 +40,37 @@ bool storeEditedMovie(Context& ctx, CatalogueTables& tables, const MovieTexts& t
   return stored;
 }
 
+enum class FormOutcome { Escaped, Stored, ChangedElsewhere };
+
+// Shows the current movie in the form and stores it when the form is accepted; a movie changed
+// by another program meanwhile is not stored over, and the user is told. The form window is
+// closed in every case.
+FormOutcome formForCurrentMovie(Context& ctx, CatalogueTables& tables, int screenColour) {
+  MovieRow movie = MovieRow::fromRow(tables.movies.retrieve());
+  MovieTexts texts = textsOf(movie);
+  texts[TypeField] = initialType(tables.types, movie.category);
+  openMovieForm(ctx.kit, texts, screenColour);
+  bool accepted = kit::runForm(ctx.kit, MovieFieldCount);
+  bool stored = accepted && storeEditedMovie(ctx, tables, readMovieFields(ctx.kit));
+  ctx.kit.closeWindow(1);
+  if (!accepted) return FormOutcome::Escaped;
+  if (stored) return FormOutcome::Stored;
+  ctx.kit.messageBox(kit::PrintMode::Centre, messages::ChangedElsewhere, messages::WideBox);
+  return FormOutcome::ChangedElsewhere;
+}
+
 // Shows the current movie in the form and stores it, again while the user escapes the question
 // whether to edit another one.
 AfterEdit editCurrentMovie(Context& ctx, CatalogueTables& tables, int screenColour) {
   for (;;) {
-    MovieRow movie = MovieRow::fromRow(tables.movies.retrieve());
-    MovieTexts texts = textsOf(movie);
-    texts[TypeField] = initialType(tables.types, movie.category);
-    openMovieForm(ctx.kit, texts, screenColour);
-    if (!kit::runForm(ctx.kit, MovieFieldCount)) {
-      ctx.kit.closeWindow(1);
-      return AfterEdit::Leave;
-    }
-    bool stored = storeEditedMovie(ctx, tables, readMovieFields(ctx.kit));
-    ctx.kit.closeWindow(1);
-    if (!stored) {
-      ctx.kit.messageBox(kit::PrintMode::Centre, messages::ChangedElsewhere, messages::WideBox);
-      ctx.closeAll();
-      return AfterEdit::Leave;
+    switch (formForCurrentMovie(ctx, tables, screenColour)) {
+      case FormOutcome::Escaped:
+        return AfterEdit::Leave;
+      case FormOutcome::ChangedElsewhere:
+        ctx.closeAll();
+        return AfterEdit::Leave;
+      case FormOutcome::Stored:
+        break;
     }
     int answer = ctx.kit.messageBox(kit::PrintMode::Centre, messages::EditAnother,
                                     messages::NarrowBox, "Yes", "No");
@@ -96,6 +109,21 @@ void editMovie(Context& ctx) {
     }
     if (editCurrentMovie(ctx, tables, screenColour) == AfterEdit::Leave) return;
   }
+}
+
+bool editMovieAt(Context& ctx, std::int64_t rowid) {
+  ctx.kit.resetTables();
+  if (reportReadOnly(ctx)) return false;
+  int screenColour = settings::readScreenColour(ctx);
+  ctx.closeAll();
+  CatalogueTables tables = openCatalogue(ctx.database);
+  useIndex(tables.movies, TitleIndex);
+  useIndex(tables.types, TypeIndex);
+  tables.movies.seekRowid(rowid);
+  bool stored = !tables.movies.atEnd() &&
+                formForCurrentMovie(ctx, tables, screenColour) == FormOutcome::Stored;
+  ctx.closeAll();
+  return stored;
 }
 
 }  // namespace reelbase::catalogue

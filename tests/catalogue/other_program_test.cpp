@@ -73,6 +73,10 @@ const Command Commands[] = {
        if (changedElsewhere) h.press(Key::Enter);
        h.press(Key::Tab);  // "Quit"
        h.terminal.push(platform::Event::text(' '));
+       if (changedElsewhere) {
+         h.press(Key::Tab);  // "No": the changes were not stored, and are let go
+         h.press(Key::Enter);
+       }
      },
      {"1|CASABLANCA|ACTION|1942", "2|ALIEN|SCIFI|1979"}},
     {"Delete",

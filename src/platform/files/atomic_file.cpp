@@ -134,11 +134,6 @@ void AtomicFile::giveName() {
   fail(EEXIST);
 }
 
-const std::filesystem::path& AtomicFile::temporaryPath() {
-  giveName();
-  return temporary_;
-}
-
 void AtomicFile::write(std::string_view bytes) {
   if (int failure = writeAll(file_.get(), bytes)) fail(failure);
 }

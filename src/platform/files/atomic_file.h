@@ -26,9 +26,12 @@ class AtomicFile {
   // Flushes the data to the disk, renames it over the destination and flushes the directory.
   void commit();
 
-  // The temporary file's name, for writers that open it themselves (it is given a hidden name
-  // beside the destination now if it had none).
-  const std::filesystem::path& temporaryPath();
+  // The temporary file's path, for writers that open it by name (a database copy); the file
+  // gets its hidden name now if it had none.
+  const std::filesystem::path& temporaryPath() {
+    giveName();
+    return temporary_;
+  }
 
  private:
   void createTemporary(unsigned permissionMask);
