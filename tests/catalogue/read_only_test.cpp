@@ -105,12 +105,12 @@ TEST(ReadOnlyCatalogue, LookBrowsesButSaveStoresNothing) {
     protect(h, protection);
     h.acceptVersionMessage();
     h.press(Key::F4);
-    h.press(Key::Enter);  // OK on the notice
-    replaceField(h, "CASABLANCA II");
+    h.press(Key::Enter);                             // OK on the notice
     for (int i = 0; i < 11; ++i) h.press(Key::Tab);  // on to "Next"
     h.press(Key::Enter);                             // the second movie
-    h.press(Key::Tab);                               // "Previous"
-    h.press(Key::Tab);                               // "Save"
+    h.press(Key::BackTab);                           // its last comment line
+    h.type("changed");
+    for (int i = 0; i < 3; ++i) h.press(Key::Tab);  // "Next", "Previous", "Save"
     h.terminal.push(platform::Event::text(' '));
     h.press(Key::Enter);  // OK on the notice, again
     shell::RunResult result;
