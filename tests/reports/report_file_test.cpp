@@ -117,7 +117,7 @@ TEST(ReportFile, ControlCharactersFromTheCatalogueAreWrittenAsQuestionMarks) {
 
   ReportFixture printer;
   printer.addFilms({evil});
-  printer.press(Key::Enter);  // "Print"
+  printer.press({Key::Enter, Key::Enter});  // "Print", OK on "Sent to ..."
   completeList(printer.context());
   std::string printed = printer.printed();
   EXPECT_NE(printed.find("EVIL?[2JTITLE"), std::string::npos) << printed;
