@@ -96,7 +96,9 @@ TEST(ReportFile, AFailedListLeavesTheEarlierFileWhole) {
 TEST(ReportFile, ControlCharactersFromTheCatalogueAreWrittenAsQuestionMarks) {
   Film evil = film("DRAMA", "EVIL\x1b[2JTITLE");
   evil.comments1 = "ring\x07the bell";
-  evil.actor1 = "C1\xc2\x9b" "control";
+  evil.actor1 =
+      "C1\xc2\x9b"
+      "control";
   auto controls = [](std::string_view bytes) {
     std::string found;
     for (unsigned char ch : bytes) {
