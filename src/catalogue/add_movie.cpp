@@ -2,6 +2,7 @@
 #include "catalogue/commands.h"
 #include "catalogue/messages.h"
 #include "catalogue/movie_values.h"
+#include "catalogue/read_only.h"
 #include "catalogue/type_upkeep.h"
 #include "platform/kit/dialog_runners.h"
 #include "settings/settings.h"
@@ -24,6 +25,7 @@ void storeNewMovie(Context& ctx, CatalogueTables& tables, const MovieTexts& type
 
 void addMovies(Context& ctx) {
   ctx.kit.resetTables();
+  if (reportReadOnly(ctx)) return;
   int screenColour = settings::readScreenColour(ctx);
   ctx.closeAll();
   CatalogueTables tables = openCatalogue(ctx.database);

@@ -29,9 +29,13 @@ void createDatabase(Context& ctx) {
   kit.openWindow(1, progressWindow());
   showProgress(kit, 1, "Creating REELBASE file");
   showProgress(kit, 2, "Creating tables...");
-  openCatalogue(ctx.database);
-  showProgress(kit, 2, "Creating table indexes...");
-  createIndexes(ctx.database);
+  // The whole schema is one transaction: a kill on the way leaves an empty file, which the next
+  // start takes as missing and creates anew.
+  ctx.database.writeTogether([&] {
+    openCatalogue(ctx.database);
+    showProgress(kit, 2, "Creating table indexes...");
+    createIndexes(ctx.database);
+  });
   ctx.closeAll();
 }
 

@@ -2,6 +2,7 @@
 #include "catalogue/commands.h"
 #include "catalogue/empty_collection.h"
 #include "catalogue/messages.h"
+#include "catalogue/read_only.h"
 #include "catalogue/title_prompt.h"
 
 namespace reelbase::catalogue {
@@ -41,19 +42,24 @@ void dropFirstTypeWhenEmpty(CatalogueTables& tables) {
 }
 
 // Shows the current movie's values and deletes it on "Yes"; the first type goes too when the
-// collection is then empty.
+// collection is then empty. A movie that another program changed or deleted since it was read
+// is not deleted: the user is told.
 bool deleteCurrentIfConfirmed(Context& ctx, CatalogueTables& tables) {
   MovieRow movie = MovieRow::fromRow(tables.movies.retrieve());
   int answer = ctx.kit.messageBox(kit::PrintMode::Wrap, confirmationText(movie), ConfirmationBox,
                                   "Yes", "No");
-  if (answer == messages::Yes) tables.movies.remove();
+  bool deleted = answer == messages::Yes && tables.movies.remove();
+  if (answer == messages::Yes && !deleted) {
+    ctx.kit.messageBox(kit::PrintMode::Centre, messages::DeletedElsewhere, messages::WideBox);
+  }
   dropFirstTypeWhenEmpty(tables);
-  return answer == messages::Yes;
+  return deleted;
 }
 
 }  // namespace
 
 void deleteMovie(Context& ctx) {
+  if (reportReadOnly(ctx)) return;
   CatalogueTables tables = openCatalogue(ctx.database);
   if (reportEmptyCollection(ctx, tables, messages::NothingToEdit)) return;
   int warning = ctx.kit.messageBox(kit::PrintMode::Centre, messages::DeleteWarning,
@@ -65,6 +71,7 @@ void deleteMovie(Context& ctx) {
 }
 
 bool deleteMovieAt(Context& ctx, std::int64_t rowid) {
+  if (reportReadOnly(ctx)) return false;
   ctx.closeAll();
   CatalogueTables tables = openCatalogue(ctx.database);
   useIndex(tables.movies, TitleIndex);

@@ -3,6 +3,7 @@
 #include "catalogue/empty_collection.h"
 #include "catalogue/messages.h"
 #include "catalogue/movie_values.h"
+#include "catalogue/read_only.h"
 #include "catalogue/title_prompt.h"
 #include "catalogue/type_upkeep.h"
 #include "platform/base/text.h"
@@ -28,33 +29,49 @@ std::string initialType(store::Table& types, const std::string& category) {
   return platform::trimBoth(TypeRow::fromRow(types.retrieve()).movieType);
 }
 
-// Stores the accepted form over the current movie; an empty title is stored too.
-void storeEditedMovie(Context& ctx, CatalogueTables& tables, const MovieTexts& typed) {
+// Stores the accepted form over the current movie; an empty title is stored too. False when
+// another program changed or deleted the movie meanwhile: then nothing is stored.
+bool storeEditedMovie(Context& ctx, CatalogueTables& tables, const MovieTexts& typed) {
   MovieTexts texts = normaliseTexts(typed);
   if (texts[TypeField].empty()) texts[TypeField] = EditDefaultType;
   texts[TypeField] = keepTypeInStep(ctx.kit, tables.types, texts[TypeField]);
-  tables.movies.update(movieRowFrom(texts).toRow());
+  bool stored = tables.movies.update(movieRowFrom(texts).toRow());
   ctx.database.checkpoint();
+  return stored;
 }
 
-// Shows the current movie in the form and stores it when the form is accepted; false on Escape.
-// The form window is closed either way.
-bool formForCurrentMovie(Context& ctx, CatalogueTables& tables, int screenColour) {
+enum class FormOutcome { Escaped, Stored, ChangedElsewhere };
+
+// Shows the current movie in the form and stores it when the form is accepted; a movie changed
+// by another program meanwhile is not stored over, and the user is told. The form window is
+// closed in every case.
+FormOutcome formForCurrentMovie(Context& ctx, CatalogueTables& tables, int screenColour) {
   MovieRow movie = MovieRow::fromRow(tables.movies.retrieve());
   MovieTexts texts = textsOf(movie);
   texts[TypeField] = initialType(tables.types, movie.category);
   openMovieForm(ctx.kit, texts, screenColour);
   bool accepted = kit::runForm(ctx.kit, MovieFieldCount);
-  if (accepted) storeEditedMovie(ctx, tables, readMovieFields(ctx.kit));
+  bool stored = accepted && storeEditedMovie(ctx, tables, readMovieFields(ctx.kit));
   ctx.kit.closeWindow(1);
-  return accepted;
+  if (!accepted) return FormOutcome::Escaped;
+  if (stored) return FormOutcome::Stored;
+  ctx.kit.messageBox(kit::PrintMode::Centre, messages::ChangedElsewhere, messages::WideBox);
+  return FormOutcome::ChangedElsewhere;
 }
 
 // Shows the current movie in the form and stores it, again while the user escapes the question
 // whether to edit another one.
 AfterEdit editCurrentMovie(Context& ctx, CatalogueTables& tables, int screenColour) {
   for (;;) {
-    if (!formForCurrentMovie(ctx, tables, screenColour)) return AfterEdit::Leave;
+    switch (formForCurrentMovie(ctx, tables, screenColour)) {
+      case FormOutcome::Escaped:
+        return AfterEdit::Leave;
+      case FormOutcome::ChangedElsewhere:
+        ctx.closeAll();
+        return AfterEdit::Leave;
+      case FormOutcome::Stored:
+        break;
+    }
     int answer = ctx.kit.messageBox(kit::PrintMode::Centre, messages::EditAnother,
                                     messages::NarrowBox, "Yes", "No");
     if (answer == messages::Yes) return AfterEdit::AnotherTitle;
@@ -69,6 +86,7 @@ AfterEdit editCurrentMovie(Context& ctx, CatalogueTables& tables, int screenColo
 
 void editMovie(Context& ctx) {
   ctx.kit.resetTables();
+  if (reportReadOnly(ctx)) return;
   int screenColour = settings::readScreenColour(ctx);
   ctx.closeAll();
   if (reportEmptyCollection(ctx, openCatalogue(ctx.database), messages::NothingToEdit)) return;
@@ -95,13 +113,15 @@ void editMovie(Context& ctx) {
 
 bool editMovieAt(Context& ctx, std::int64_t rowid) {
   ctx.kit.resetTables();
+  if (reportReadOnly(ctx)) return false;
   int screenColour = settings::readScreenColour(ctx);
   ctx.closeAll();
   CatalogueTables tables = openCatalogue(ctx.database);
   useIndex(tables.movies, TitleIndex);
   useIndex(tables.types, TypeIndex);
   tables.movies.seekRowid(rowid);
-  bool stored = !tables.movies.atEnd() && formForCurrentMovie(ctx, tables, screenColour);
+  bool stored = !tables.movies.atEnd() &&
+                formForCurrentMovie(ctx, tables, screenColour) == FormOutcome::Stored;
   ctx.closeAll();
   return stored;
 }

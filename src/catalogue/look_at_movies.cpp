@@ -9,6 +9,7 @@
 #include "catalogue/empty_collection.h"
 #include "catalogue/messages.h"
 #include "catalogue/movie_values.h"
+#include "catalogue/read_only.h"
 #include "catalogue/type_upkeep.h"
 #include "settings/settings.h"
 
@@ -130,12 +131,19 @@ class Browser {
   }
 
   // Stores the fields over the current movie as typed (an empty type and an empty title too),
-  // then keeps Types in step; the window keeps what was typed.
+  // then keeps Types in step; the window keeps what was typed. Nothing is stored in a catalogue
+  // that cannot be changed, or over a movie that another program changed or deleted.
   void save() {
+    if (reportReadOnly(ctx_)) return;
     MovieTexts texts = normaliseTexts(readMovieFields(kit_));
-    stored_ = movieRowFrom(texts).toRow();
-    tables_.movies.update(stored_);
+    store::Row row = movieRowFrom(texts).toRow();
+    bool stored = tables_.movies.update(row);
     ctx_.database.checkpoint();
+    if (!stored) {
+      kit_.messageBox(kit::PrintMode::Centre, messages::ChangedElsewhere, messages::WideBox);
+      return;
+    }
+    stored_ = std::move(row);
     keepTypeInStep(kit_, tables_.types, texts[TypeField]);
   }
 
@@ -198,6 +206,7 @@ void lookAtMovies(Context& ctx) {
   ctx.closeAll();
   CatalogueTables tables = openCatalogue(ctx.database);
   if (reportEmptyCollection(ctx, tables, messages::NothingToLookAt)) return;
+  reportReadOnly(ctx);  // browsing goes on; Save will not store
   Browser(ctx, tables, screenColour).run();
 }
 
@@ -206,6 +215,7 @@ void lookAtMovie(Context& ctx, std::int64_t rowid, std::int64_t number) {
   ctx.closeAll();
   CatalogueTables tables = openCatalogue(ctx.database);
   if (reportEmptyCollection(ctx, tables, messages::NothingToLookAt)) return;
+  reportReadOnly(ctx);
   Browser(ctx, tables, screenColour).run(rowid, number);
 }
 

@@ -32,6 +32,15 @@ inline constexpr std::string_view DeleteWarning =
     "Once the Movie record is gone the only way to|"
     "get it back is to re-enter it.|"
     "Are you sure you want to do this???|";
+inline constexpr std::string_view ReadOnly =
+    "The catalogue can be looked at and printed,|but not changed: REELBASE.DB or its|"
+    "directory may not be written to.|";
+inline constexpr std::string_view ChangedElsewhere =
+    "Another program has changed or deleted this|movie since it was shown here.|"
+    "Nothing was stored.|";
+inline constexpr std::string_view DeletedElsewhere =
+    "Another program has changed or deleted this|movie since it was shown here.|"
+    "Nothing was deleted.|";
 inline constexpr std::string_view DeleteTitleMissing =
     "This movie does not exist in the|Data Base. Do you want to try another?|";
 

@@ -85,6 +85,14 @@ void createIndexes(store::Database& database) {
   }
 }
 
+void completeCatalogue(store::Database& database) {
+  openMovies(database);
+  openTypes(database);
+  bool complete = true;
+  for (const auto& index : indexDefinitions()) complete = complete && database.hasIndex(index.name);
+  if (!complete) database.writeTogether([&] { createIndexes(database); });
+}
+
 void useIndex(store::Table& table, std::string_view name) {
   if (platform::upperAscii(table.currentIndex()) != platform::upperAscii(name)) {
     table.setIndex(name);

@@ -68,8 +68,13 @@ const std::vector<IndexDefinition>& indexDefinitions();
 store::Table& openMovies(store::Database& database);
 store::Table& openTypes(store::Database& database);
 
-// Creates the six indexes in order (both tables must have been opened).
+// Creates the six indexes in order (both tables must have been opened); those that exist stay.
 void createIndexes(store::Database& database);
+
+// Opens both tables (a missing one is created) and gives back, in one transaction, the indexes
+// the file lacks: a start interrupted by a kill, or a file changed by hand, leaves a usable
+// catalogue. A file that is not ours is not touched (the open raises the error).
+void completeCatalogue(store::Database& database);
 
 // Makes the index current unless it is current already (which would move to the first row).
 void useIndex(store::Table& table, std::string_view name);

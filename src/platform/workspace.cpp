@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/files/program_files.h"
+
 namespace reelbase {
 
 namespace {
@@ -30,6 +32,18 @@ Workspace::Workspace(Environment environment, const platform::Clock& clock)
 
 void Workspace::closeAll() {
   database.closeAll();
+}
+
+bool Workspace::isOwnFile(const std::filesystem::path& name,
+                          const std::filesystem::path& base) const {
+  namespace fs = std::filesystem;
+  // The name as given, in any directory and any mix of capitals, and the file it reaches
+  // (through links and "..") in the program's directory.
+  if (platform::isProgramFileName(name.string())) return true;
+  std::error_code error;
+  fs::path target = fs::weakly_canonical(base / name, error);
+  if (error || target.parent_path() != fs::weakly_canonical(directory.root(), error)) return false;
+  return platform::isProgramFileName(target.filename().string());
 }
 
 }  // namespace reelbase

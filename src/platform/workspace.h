@@ -45,6 +45,12 @@ class Workspace {
 
   // Closes every open table and file (the main loop does this on every pass).
   void closeAll();
+
+  // Whether a file name (relative names from `base`) names one of the program's own files (the
+  // catalogue and its journal, the settings files, the printer drivers) in any directory and
+  // any mix of capitals, or reaches one in the program's directory. Writing a list or an export
+  // over one of them would destroy it.
+  bool isOwnFile(const std::filesystem::path& name, const std::filesystem::path& base) const;
 };
 
 }  // namespace reelbase

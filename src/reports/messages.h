@@ -30,7 +30,7 @@ inline constexpr std::string_view TypeMissing =
 inline constexpr std::string_view TypeDone = "Movie Type was completed.|Do Another???";
 // Follows the refused name in the box.
 inline constexpr std::string_view OwnFileRefused =
-    " is one of the program's own files.|Writing the list there would destroy it.|"
+    " is one of Reelbase's own files.|Writing the list there would destroy it.|"
     "Please choose another name.|";
 
 }  // namespace reelbase::reports::messages

@@ -1,7 +1,6 @@
 #include "reports/windows.h"
 
 #include "platform/base/text.h"
-#include "platform/files/program_files.h"
 #include "platform/kit/dialog_runners.h"
 #include "reports/messages.h"
 
@@ -61,7 +60,7 @@ std::optional<std::string> askFileName(Context& ctx) {
     }
     typed = kit.fieldText(1);
     std::string name = fileNameFor(typed);
-    if (!platform::isProgramFileName(name)) return name;
+    if (!ctx.isOwnFile(name, ctx.directory.root())) return name;
     kit.closeWindow(Window);
     kit.messageBox(kit::PrintMode::Centre, name + std::string(messages::OwnFileRefused),
                    messages::WideBox);

@@ -35,6 +35,10 @@ constexpr std::array<Explanation, 8> Explanations = {{
 constexpr kit::Rect ErrorBox{9, 10, 14, 70};
 constexpr std::size_t BoxWidth = 61;  // inner columns of the box
 
+constexpr const char* BusyText =
+    "The catalogue is busy: another program is using it.|Nothing was changed.|"
+    "Please try again when the other program is done.";
+
 const Explanation* explanationFor(int code) {
   for (const auto& explanation : Explanations) {
     if (explanation.code == code) return &explanation;
@@ -78,6 +82,11 @@ std::string errorBoxText(const platform::RuntimeError& error) {
   }
   if (!text.ends_with('|')) text += '|';
   return text + platform::cutToCells(concerns, BoxWidth);
+}
+
+void showBusy(Context& ctx) {
+  redrawScreen(ctx);
+  ctx.kit.messageBox(kit::PrintMode::Centre, BusyText, ErrorBox);
 }
 
 void handleError(Context& ctx, const platform::RuntimeError& error) {

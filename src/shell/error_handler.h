@@ -14,6 +14,10 @@ const char* errorHandlerMessage(int code);
 // run-time's own text, then a line saying what failed (the file and the system's reason).
 std::string errorBoxText(const platform::RuntimeError& error);
 
+// Tells that another program holds the catalogue locked (after the store waited a moment for
+// it); nothing was changed.
+void showBusy(Context& ctx);
+
 // Runs in place of a command that failed while the error trap was armed: redraws the screen
 // and shows the message for the error (every error has one); for a missing table store it asks
 // whether to leave.

@@ -1,6 +1,9 @@
 #include "shell/program.h"
 
+#include <filesystem>
+
 #include "catalogue/commands.h"
+#include "catalogue/schema.h"
 #include "platform/base/runtime_error.h"
 #include "settings/settings.h"
 #include "shell/dispatch.h"
@@ -60,8 +63,32 @@ void Program::showVersion() {
   ctx_.kit.messageBox(kit::PrintMode::Centre, VersionText, kit::Rect{9, 10, 14, 70});
 }
 
+// An empty catalogue (left by a first start that was killed before its one transaction) counts
+// as missing.
+bool Program::catalogueMissing() const {
+  if (!ctx_.directory.exists("REELBASE.DB")) return true;
+  std::error_code error;
+  return std::filesystem::file_size(ctx_.directory.pathOf("REELBASE.DB"), error) == 0 && !error;
+}
+
+// A catalogue that lacks some of its indexes gets them back. Only a busy catalogue is told here;
+// any other fault of the file shows when a command opens it.
+void Program::completeCatalogue() {
+  try {
+    catalogue::completeCatalogue(ctx_.database);
+  } catch (const platform::RuntimeError& error) {
+    ctx_.closeAll();
+    if (error.code() == platform::error::CatalogueBusy) showBusy(ctx_);
+  }
+  ctx_.closeAll();
+}
+
 void Program::createMissingFiles() {
-  if (!ctx_.directory.exists("REELBASE.DB")) catalogue::createDatabase(ctx_);
+  if (catalogueMissing()) {
+    catalogue::createDatabase(ctx_);
+  } else {
+    completeCatalogue();
+  }
   if (!ctx_.directory.exists("REELBASE.CFG")) settings::chooseScreenColour(ctx_);
   ctx_.closeAll();
   if (!ctx_.directory.exists("REELBASE.NAM")) {
@@ -87,6 +114,13 @@ void Program::mainLoop() {
         while (ctx_.menu.choicePending()) dispatch(ctx_);
       }
     } catch (const platform::RuntimeError& error) {
+      // Another program holding the catalogue is no fault of this one: tell it and go on.
+      if (error.code() == platform::error::CatalogueBusy) {
+        ctx_.closeAll();
+        showBusy(ctx_);
+        enterMainLoop();
+        continue;
+      }
       if (!ctx_.errorTrapArmed) throw;
       // An error inside the handler itself ends the program with the report. The failed
       // command is abandoned, so its tables are let go before the handler waits for a key.

@@ -27,6 +27,8 @@ class Program {
   void checkDisplay();
   void showVersion();
   void createMissingFiles();
+  bool catalogueMissing() const;
+  void completeCatalogue();
   [[noreturn]] void mainLoop();
   void enterMainLoop();
 

@@ -47,7 +47,7 @@ TEST(ReportFile, TheProgramsOwnNamesAreRefusedAndTheNameAskedAgain) {
     ASSERT_GE(waits.size(), 2u);
     const auto& refusal = waits[waits.size() - 2].text();
     std::string filename = std::filesystem::path(name).filename().string();
-    EXPECT_NE(refusal.find(std::string(name) + " is one of the program's own files."),
+    EXPECT_NE(refusal.find(std::string(name) + " is one of Reelbase's own files."),
               std::string::npos)
         << refusal;
     EXPECT_NE(refusal.find("Writing the list there would destroy it."), std::string::npos);
@@ -88,6 +88,43 @@ TEST(ReportFile, AFailedListLeavesTheEarlierFileWhole) {
   EXPECT_EQ(raised.subject, "MOVIES.LST");
   EXPECT_EQ(f.file("MOVIES.LST"), "the earlier list\r\n");
   EXPECT_EQ(::reelbase::testing::allNames(f.dir.path()), before);
+}
+
+// Control characters stored in the catalogue (an escape sequence in a title, a bell in a
+// comment, a C1 control) reach neither a file nor the printer: they are written as "?". The
+// printer driver's own codes go out as before.
+TEST(ReportFile, ControlCharactersFromTheCatalogueAreWrittenAsQuestionMarks) {
+  Film evil = film("DRAMA", "EVIL\x1b[2JTITLE");
+  evil.comments1 = "ring\x07the bell";
+  evil.actor1 =
+      "C1\xc2\x9b"
+      "control";
+  auto controls = [](std::string_view bytes) {
+    std::string found;
+    for (unsigned char ch : bytes) {
+      if ((ch < 0x20 && ch != '\r' && ch != '\n' && ch != '\f') || ch == 0x7F) found += ch;
+    }
+    return found;
+  };
+
+  ReportFixture file;
+  file.addFilms({evil});
+  file.press({Key::Tab, Key::Enter, Key::Enter});  // "File", MOVIES.LST
+  completeList(file.context());
+  std::string list = file.file("MOVIES.LST");
+  EXPECT_NE(list.find("EVIL?[2JTITLE"), std::string::npos) << list;
+  EXPECT_NE(list.find("ring?the bell"), std::string::npos);
+  EXPECT_NE(list.find("C1?control"), std::string::npos);
+  EXPECT_EQ(controls(list), "");
+
+  ReportFixture printer;
+  printer.addFilms({evil});
+  printer.press({Key::Enter, Key::Enter});  // "Print", OK on "Sent to ..."
+  completeList(printer.context());
+  std::string printed = printer.printed();
+  EXPECT_NE(printed.find("EVIL?[2JTITLE"), std::string::npos) << printed;
+  // Only the driver's codes: ESC x 1 (font) and ESC E (letter quality), then ESC @ (reset).
+  EXPECT_EQ(controls(printed), "\x1b\x01\x1b\x1b");
 }
 
 }  // namespace

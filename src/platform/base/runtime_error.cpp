@@ -28,6 +28,7 @@ std::string errorMessage(int code) {
       {error::PathNotFound, "Path not found"},
       {error::DuplicateUniqueValue, "Duplicate value for unique index"},
       {error::DatabaseNotOurs, "Database file is not a Reelbase database"},
+      {error::CatalogueBusy, "Database file is locked by another program"},
   };
   auto found = messages.find(code);
   return found != messages.end() ? found->second : "Unprintable error";

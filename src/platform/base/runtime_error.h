@@ -23,6 +23,7 @@ inline constexpr int PathFileAccess = 75;
 inline constexpr int PathNotFound = 76;
 inline constexpr int DuplicateUniqueValue = 86;
 inline constexpr int DatabaseNotOurs = 87;  // REELBASE.DB is not a Reelbase database
+inline constexpr int CatalogueBusy = 88;    // another program holds REELBASE.DB locked
 }  // namespace error
 
 // A failing file, printer, disk or table operation. It carries the error number and what

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -15,14 +16,22 @@ namespace reelbase::platform {
 
 namespace {
 
-UniqueFd openSource(const std::filesystem::path& source, const std::string& name,
-                    std::size_t& size) {
+// The rights a copy may have: no wider than its source's, and only its owner's own when the
+// source (a link may lead anywhere) belongs to someone else.
+unsigned copyRights(const struct stat& source) {
+  unsigned rights = source.st_mode & 0777;
+  return source.st_uid == ::geteuid() ? rights : rights & 0700;
+}
+
+UniqueFd openSource(const std::filesystem::path& source, const std::string& name, std::size_t& size,
+                    unsigned& rights) {
   UniqueFd file(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
   if (!file.valid()) throwFileError(errno, source, name);
   struct stat status {};
   if (::fstat(file.get(), &status) != 0) throwFileError(errno, source, name);
   if (S_ISDIR(status.st_mode)) throwFileError(EISDIR, source, name);
   size = static_cast<std::size_t>(status.st_size);
+  rights = copyRights(status);
   return file;
 }
 
@@ -31,8 +40,9 @@ UniqueFd openSource(const std::filesystem::path& source, const std::string& name
 void copyFile(const std::filesystem::path& source, const std::filesystem::path& destination,
               const CopyNames& names, const BlockObserver& observer) {
   std::size_t size = 0;
-  UniqueFd input = openSource(source, names.source, size);
-  AtomicFile output(destination, names.destination);
+  unsigned rights = 0;
+  UniqueFd input = openSource(source, names.source, size, rights);
+  AtomicFile output(destination, names.destination, rights);
 
   const std::size_t blockLength = std::min(size, CopyBlockLength);
   std::vector<char> buffer(blockLength);

@@ -24,7 +24,8 @@ inline constexpr std::size_t CopyBlockLength = 28672;
 // fit and the source is not at its end, then the rest. The destination is written as a
 // temporary file beside it and renamed over it when complete, so it holds exactly the source's
 // bytes afterwards, and a failure (or an observer that throws) leaves an earlier destination
-// whole and no temporary file behind. A missing source is run-time error 53.
+// whole and no temporary file behind. The copy is never readable by more people than the
+// source. A missing source is run-time error 53.
 void copyFile(const std::filesystem::path& source, const std::filesystem::path& destination,
               const CopyNames& names, const BlockObserver& observer = {});
 

@@ -1,10 +1,14 @@
 #include "platform/store/file_check.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <fstream>
 
 #include "platform/base/runtime_error.h"
+#include "platform/files/file_errors.h"
+#include "platform/files/unique_fd.h"
 #include "platform/store/schema_info.h"
 
 namespace reelbase::store::check {
@@ -99,6 +103,10 @@ FileState inspectFile(const std::filesystem::path& file, bool thorough) {
   std::error_code error;
   auto size = std::filesystem::file_size(file, error);
   if (error || size == 0) return FileState::New;
+  // A file that may not be read is told as such, not judged by the bytes that could not be read.
+  if (platform::UniqueFd probe(::open(file.c_str(), O_RDONLY | O_CLOEXEC)); !probe.valid()) {
+    platform::throwFileError(errno, file, file.filename().string());
+  }
   if (!hasSqliteHeader(file)) {
     throw RuntimeError(err::DatabaseNotOurs, file.filename().string(),
                        "it is not an SQLite database");

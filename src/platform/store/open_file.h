@@ -49,6 +49,7 @@ class OpenFile {
   // Begins the read transaction of `reader` (after `settle`); it lasts until the next `settle`.
   void beginRead(OrderedRead& reader);
   bool reading(const OrderedRead& reader) const { return reader_ == &reader; }
+  bool writingTogether() const { return together_; }
   // Ends the read when it is the one of `reader` (a table going away).
   void release(const OrderedRead& reader) noexcept;
 

@@ -25,6 +25,9 @@ int errorNumber(int resultCode, int systemErrno) {
   switch (resultCode & 0xFF) {
     case SQLITE_FULL:
       return err::DiskFull;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return err::CatalogueBusy;
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
       return err::DatabaseNotOurs;
@@ -32,7 +35,7 @@ int errorNumber(int resultCode, int systemErrno) {
     case SQLITE_PERM:
     case SQLITE_AUTH:
       return err::PermissionDenied;
-    default:  // cannot open, I/O error, locked by another program, ...
+    default:  // cannot open, I/O error, ...
       return err::PathFileAccess;
   }
 }
@@ -80,6 +83,10 @@ std::uint32_t Connection::dataVersion() const {
 
 std::int64_t Connection::lastInsertRowid() const {
   return sqlite3_last_insert_rowid(db_);
+}
+
+std::int64_t Connection::changes() const {
+  return sqlite3_changes64(db_);
 }
 
 bool Connection::inTransaction() const {

@@ -38,6 +38,8 @@ class Connection {
   // when a transaction starts, so it costs no file access.
   std::uint32_t dataVersion() const;
   bool inTransaction() const;
+  // The rows changed by the last insert, update or delete.
+  std::int64_t changes() const;
   std::int64_t lastInsertRowid() const;
 
   [[noreturn]] void fail(int resultCode) const;

@@ -25,13 +25,27 @@ std::string insertSql(const std::string& table, const RowDefinition& definition)
   return "INSERT INTO " + sqlite::quoteName(table) + " (" + columns + ") VALUES (" + values + ")";
 }
 
+// " WHERE rowid = ?<first> AND <each column> = ?<next> ...": the row only while it still holds
+// the values last read (text compared as the column compares it, trailing blanks aside).
+std::string unchangedRowSql(const RowDefinition& definition, std::size_t first) {
+  std::string sql = " WHERE rowid = ?" + std::to_string(first);
+  for (std::size_t i = 0; i < definition.size(); ++i) {
+    sql += " AND " + sqlite::quoteName(definition[i].name) + " = ?" + std::to_string(first + 1 + i);
+  }
+  return sql;
+}
+
 std::string updateSql(const std::string& table, const RowDefinition& definition) {
   std::string sql = "UPDATE " + sqlite::quoteName(table) + " SET ";
   for (std::size_t i = 0; i < definition.size(); ++i) {
     sql += (i > 0 ? ", " : "") + sqlite::quoteName(definition[i].name) + " = ?" +
            std::to_string(i + 1);
   }
-  return sql + " WHERE rowid = ?" + std::to_string(definition.size() + 1);
+  return sql + unchangedRowSql(definition, definition.size() + 1);
+}
+
+std::string deleteSql(const std::string& table, const RowDefinition& definition) {
+  return "DELETE FROM " + sqlite::quoteName(table) + unchangedRowSql(definition, 1);
 }
 
 std::size_t slot(Direction direction) {
@@ -56,7 +70,7 @@ SqliteTable::SqliteTable(OpenFile& file, std::string name, RowDefinition definit
   auto& connection = file_.connection();
   insert_ = Statement(connection, insertSql(name_, definition_));
   update_ = Statement(connection, updateSql(name_, definition_));
-  delete_ = Statement(connection, "DELETE FROM " + sqlite::quoteName(name_) + " WHERE rowid = ?1");
+  delete_ = Statement(connection, deleteSql(name_, definition_));
   count_ = Statement(connection, "SELECT count(*) FROM " + sqlite::quoteName(name_));
   auto rowidOrder = makeOrder("", {});
   order_ = rowidOrder.get();
@@ -326,30 +340,46 @@ std::int64_t SqliteTable::insert(const Row& row) {
   return rowid;
 }
 
-void SqliteTable::update(const Row& row) {
+bool SqliteTable::update(const Row& row) {
   requireRow("update");
   auto stored = storedRow(row);
+  bool written = false;
   file_.write(rowCount_, 0, [&] {
     StatementUse use(update_);
     for (std::size_t i = 0; i < stored.size(); ++i) {
       bindValue(update_, static_cast<int>(i) + 1, stored[i]);
     }
-    update_.bindInteger(static_cast<int>(stored.size()) + 1, rowid_);
+    bindUnchangedRow(update_, static_cast<int>(stored.size()) + 1);
     update_.step();
+    written = file_.connection().changes() == 1;
   });
+  if (!written) return false;
   // The row keeps its rowid; its new key places it in the order for the next move.
   values_ = std::move(stored);
+  return true;
 }
 
-void SqliteTable::remove() {
+bool SqliteTable::remove() {
   requireRow("delete");
-  file_.write(rowCount_, -1, [&] {
+  bool deleted = false;
+  file_.write(rowCount_, 0, [&] {
     StatementUse use(delete_);
-    delete_.bindInteger(1, rowid_);
+    bindUnchangedRow(delete_, 1);
     delete_.step();
+    deleted = file_.connection().changes() == 1;
   });
+  if (!deleted) return false;
+  if (rowCount_.known) --rowCount_.rows;
   // The row that followed the deleted one becomes current.
   keysetStep(Direction::Forward);
+  return true;
+}
+
+void SqliteTable::bindUnchangedRow(Statement& statement, int first) {
+  statement.bindInteger(first, rowid_);
+  for (std::size_t i = 0; i < values_.size(); ++i) {
+    bindValue(statement, first + 1 + static_cast<int>(i), values_[i]);
+  }
 }
 
 std::int64_t SqliteTable::rowCount() const {

@@ -45,8 +45,8 @@ class SqliteTable final : public Table, private OrderedRead {
 
   Row retrieve() const override;
   std::int64_t insert(const Row& row) override;
-  void update(const Row& row) override;
-  void remove() override;
+  bool update(const Row& row) override;
+  bool remove() override;
   std::int64_t rowCount() const override;
 
  private:
@@ -95,6 +95,8 @@ class SqliteTable final : public Table, private OrderedRead {
   void bindCurrentKey(sqlite::Statement& statement);
   void bindLeadingKeys(sqlite::Statement& statement, std::size_t count);
   void bindKey(sqlite::Statement& statement, const std::vector<Value>& key);
+  // The current row's rowid and values, as the condition that it is still unchanged.
+  void bindUnchangedRow(sqlite::Statement& statement, int first);
   void seek(const std::vector<Value>& key, bool equal);
   Row storedRow(const Row& row) const;
   Value storedValue(const Value& value, const Column& column) const;

@@ -1,6 +1,8 @@
 #include "platform/store/table_store.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -112,8 +114,9 @@ Table& Database::open(int handle, std::string_view table, const RowDefinition& d
   try {
     file.openTable(table, definition);
   } catch (...) {
-    // A file found not to be ours is let go at once, and not taken as checked.
-    if (state_->tables.empty()) {
+    // A file found not to be ours is let go at once, and not taken as checked (unless a write
+    // together is running on it: that one ends first, and lets the failure through).
+    if (state_->tables.empty() && !file.writingTogether()) {
       state_->commitsBefore += state_->open->commits();
       state_->open.reset();
     }
@@ -166,6 +169,23 @@ void Database::createIndex(std::string_view name, std::string_view table, bool u
   file.write(file.rowCountOf(*tableName), 0, [&] {
     file.connection().execute(schema::createIndexSql(name, *tableName, unique, keys));
   });
+}
+
+bool Database::canChange() const {
+  auto writable = [](const std::filesystem::path& path) {
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+  };
+  auto directory = state_->file.parent_path();
+  if (directory.empty()) directory = ".";
+  std::error_code error;
+  bool exists = std::filesystem::exists(state_->file, error);
+  return writable(directory) && (!exists || writable(state_->file));
+}
+
+bool Database::hasIndex(std::string_view name) {
+  auto& file = state_->connect();
+  file.settle();
+  return schema::findIndex(file.connection(), name).has_value();
 }
 
 void Database::writeTogether(const std::function<void()>& work) {

@@ -61,8 +61,12 @@ class Table {
   // Returns the new row's rowid.
   virtual std::int64_t insert(const Row& row) = 0;
   // Replaces the current row; it stays current, and moves go on from its place in the order.
-  virtual void update(const Row& row) = 0;
-  virtual void remove() = 0;  // deletes the current row
+  // Only a row that still holds the values last read is replaced: when another program changed
+  // or deleted it meanwhile (its rowid may even hold another row now), nothing is written and
+  // the answer is false.
+  virtual bool update(const Row& row) = 0;
+  // Deletes the current row, on the same condition as update; the next row becomes current.
+  virtual bool remove() = 0;
   virtual std::int64_t rowCount() const = 0;
 };
 
@@ -84,6 +88,11 @@ class Database {
   Table& open(int handle, std::string_view table, const RowDefinition& definition);
   Table& table(int handle);
   bool isOpen(int handle) const;
+  // Whether this program may change the file: the file (when it exists) and its directory,
+  // where the journal of every change is made, may be written.
+  bool canChange() const;
+  // Whether the file has an index of this name (matched without regard to case).
+  bool hasIndex(std::string_view name);
   // Creates an index over one or two columns of an open table.
   void createIndex(std::string_view name, std::string_view table, bool unique,
                    const std::vector<std::string>& columns);

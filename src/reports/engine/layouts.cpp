@@ -1,5 +1,7 @@
 #include "reports/engine/layouts.h"
 
+#include <array>
+
 #include "platform/base/text.h"
 #include "reports/engine/number_format.h"
 
@@ -8,6 +10,8 @@ namespace reelbase::reports {
 namespace {
 
 using P = Piece;
+
+void makePrintable(std::string& text);
 
 constexpr std::string_view SummaryHeading =
     "Movie Type           Movie Title                    Rating   Year  Length";
@@ -156,11 +160,51 @@ std::string titleLine(std::string_view libraryName) {
 }
 
 std::string typeHeadingLine(std::string_view type) {
-  return std::string(35, ' ') + platform::trimBoth(type) + " MOVIES";
+  std::string shown = platform::trimBoth(type);
+  makePrintable(shown);
+  return std::string(35, ' ') + shown + " MOVIES";
 }
 
-void sendMovie(ReportOutput& out, MovieLayout layout, Piece blockEnd, std::string_view margin,
-               const catalogue::MovieRow& movie) {
+namespace {
+
+// C0 controls, DEL and the C1 controls (U+0080 to U+009F, bytes C2 80 to C2 9F in UTF-8): a
+// title holding an escape sequence must not reach the printer or a file as one.
+std::size_t controlLength(std::string_view text, std::size_t at) {
+  auto byte = static_cast<unsigned char>(text[at]);
+  if (byte < 0x20 || byte == 0x7F) return 1;
+  if (byte == 0xC2 && at + 1 < text.size()) {
+    auto next = static_cast<unsigned char>(text[at + 1]);
+    if (next >= 0x80 && next <= 0x9F) return 2;
+  }
+  return 0;
+}
+
+bool hasControls(std::string_view text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (controlLength(text, at)) return true;
+  }
+  return false;
+}
+
+void makePrintable(std::string& text) {
+  std::string out;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t length = controlLength(text, at);
+    out += length ? '?' : text[at];
+    at += length ? length : 1;
+  }
+  text = std::move(out);
+}
+
+template <class Row>
+auto textsOf(Row& movie) {
+  return std::array{&movie.category,  &movie.title,     &movie.mpaaRating,
+                    &movie.year,      &movie.actor1,    &movie.actor2,
+                    &movie.comments1, &movie.comments2, &movie.comments3};
+}
+
+void sendLayout(ReportOutput& out, MovieLayout layout, Piece blockEnd, std::string_view margin,
+                const catalogue::MovieRow& movie) {
   switch (layout) {
     case MovieLayout::Summary:
       sendSummary(out, margin, movie);
@@ -172,6 +216,24 @@ void sendMovie(ReportOutput& out, MovieLayout layout, Piece blockEnd, std::strin
       sendComplete(out, blockEnd, movie);
       break;
   }
+}
+
+}  // namespace
+
+// Control characters in the catalogue's texts are written as "?", as the screen shows them;
+// the rows that hold none (nearly all) are sent without a copy.
+void sendMovie(ReportOutput& out, MovieLayout layout, Piece blockEnd, std::string_view margin,
+               const catalogue::MovieRow& movie) {
+  catalogue::MovieRow copy;
+  const catalogue::MovieRow* shown = &movie;
+  for (const std::string* text : textsOf(movie)) {
+    if (!hasControls(*text)) continue;
+    copy = movie;
+    for (std::string* field : textsOf(copy)) makePrintable(*field);
+    shown = &copy;
+    break;
+  }
+  sendLayout(out, layout, blockEnd, margin, *shown);
 }
 
 }  // namespace reelbase::reports

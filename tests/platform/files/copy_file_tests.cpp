@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/files/copy_file.h"
 #include "platform/files/error_expectation.h"
@@ -93,6 +95,54 @@ TEST(CopyFile, AFailingCopyLeavesTheEarlierDestinationWhole) {
   EXPECT_EQ(dir.read("DEST"), "earlier destination");
   EXPECT_EQ(allNames(dir.path()), (std::vector<std::string>{"DEST", "SOURCE", "SUB"}));
   EXPECT_TRUE(std::filesystem::is_empty(dir / "SUB"));
+}
+
+}  // namespace
+}  // namespace reelbase::platform
+
+namespace reelbase::platform {
+namespace {
+
+// A copy is never readable by more people than its source; a source of someone else (a driver
+// file that links to a system file) gives a copy only its owner can read.
+TEST(CopyFile, CopyIsNoWiderReadableThanItsSource) {
+  struct Case {
+    const char* what;
+    unsigned sourceRights;
+    bool foreignOwner;  // the source belongs to another user (only root can arrange that)
+    bool viaLink;
+    unsigned copyRights;
+  };
+  const Case cases[] = {
+      {"own, private", 0600, false, false, 0600},
+      {"own, readable by all", 0644, false, false, 0644},
+      {"own, through a link", 0600, false, true, 0600},
+      {"foreign, group-readable, through a link", 0640, true, true, 0600},
+      {"foreign, readable by all", 0644, true, false, 0600},
+  };
+  mode_t previous = ::umask(022);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.foreignOwner && ::geteuid() != 0) continue;  // cannot give a file away
+    testing::TempDir dir;
+    dir.write("SECRET", "codes");
+    std::filesystem::permissions(dir / "SECRET",
+                                 static_cast<std::filesystem::perms>(c.sourceRights));
+    if (c.foreignOwner) {
+      ASSERT_EQ(::chown((dir / "SECRET").c_str(), 65534, 65534), 0);
+    }
+    auto source = dir / "SECRET";
+    if (c.viaLink) {
+      std::filesystem::create_symlink(dir / "SECRET", dir / "LASER.PRD");
+      source = dir / "LASER.PRD";
+    }
+    copyFile(source, dir / "REELBASE.PRN", {"LASER.PRD", "REELBASE.PRN"});
+    struct stat copied {};
+    ASSERT_EQ(::stat((dir / "REELBASE.PRN").c_str(), &copied), 0);
+    EXPECT_EQ(copied.st_mode & 0777, c.copyRights);
+    EXPECT_EQ(dir.read("REELBASE.PRN"), "codes");
+  }
+  ::umask(previous);
 }
 
 }  // namespace

@@ -70,7 +70,9 @@ TEST(StoreFixedText, SqliteFailuresMapToRunTimeErrorNumbers) {
       {SQLITE_IOERR_READ, EACCES, err::PathFileAccess},
       {SQLITE_CANTOPEN, ENOSPC, err::PathFileAccess},  // only I/O errors are judged by it
       {SQLITE_CANTOPEN, 0, err::PathFileAccess},
-      {SQLITE_BUSY, 0, err::PathFileAccess},
+      {SQLITE_BUSY, 0, err::CatalogueBusy},  // another program holds the file
+      {SQLITE_BUSY_SNAPSHOT, 0, err::CatalogueBusy},
+      {SQLITE_LOCKED, 0, err::CatalogueBusy},
       {SQLITE_READONLY, 0, err::PermissionDenied},
       {SQLITE_PERM, 0, err::PermissionDenied},
       {SQLITE_NOTADB, 0, err::DatabaseNotOurs},

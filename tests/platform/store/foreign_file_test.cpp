@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -168,6 +169,29 @@ TEST(StoreForeignFile, AnEmptyFileIsTakenAsANewDatabase) {
             std::vector<std::string>{"ALIEN"});
   EXPECT_EQ(queryRows(dir / "REELBASE.DB", "PRAGMA application_id"),
             std::vector<std::string>{std::to_string(0x5245454C)});
+}
+
+// A catalogue that may not be read (mode 000) is reported as such, not as a file of another
+// kind. Root reads any file: the open runs as the user "nobody" then.
+TEST(StoreForeignFile, AFileThatMayNotBeReadSaysSo) {
+  TempDir dir;
+  auto file = dir / "REELBASE.DB";
+  makeOurs(file, filmDefinition());
+  std::filesystem::permissions(file, std::filesystem::perms::none);
+  bool switched = ::geteuid() == 0 && ::seteuid(65534) == 0;
+  RuntimeError raised(0, "");
+  try {
+    store::Database database(file);
+    database.open(1, "Films", filmDefinition());
+  } catch (const RuntimeError& error) {
+    raised = error;
+  }
+  if (switched) {
+    ASSERT_EQ(::seteuid(0), 0);
+  }
+  EXPECT_EQ(raised.code(), err::PathFileAccess);
+  EXPECT_EQ(raised.subject(), "REELBASE.DB");
+  EXPECT_EQ(raised.cause(), "Permission denied");
 }
 
 }  // namespace
