@@ -11,9 +11,9 @@ namespace reelbase::platform {
 namespace {
 
 // The catalogue, the files SQLite keeps beside it, and the settings files.
-constexpr std::array<std::string_view, 7> OwnNames = {
+constexpr std::array<std::string_view, 8> OwnNames = {
     "REELBASE.DB",  "REELBASE.DB-JOURNAL", "REELBASE.DB-WAL", "REELBASE.DB-SHM",
-    "REELBASE.CFG", "REELBASE.NAM",        "REELBASE.PRN",
+    "REELBASE.CFG", "REELBASE.NAM",        "REELBASE.PRN",    "REELBASE.DST",
 };
 constexpr std::string_view DriverExtension = ".PRD";
 
