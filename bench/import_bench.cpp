@@ -98,7 +98,9 @@ struct Measure {
 };
 
 // One import in a child process, so that its peak memory is its own.
-Measure ourImport(const fs::path& dir, const fs::path& csv, bool summaryToo) {
+enum class Pass { Summary, Store, Both };
+
+Measure ourImport(const fs::path& dir, const fs::path& csv, Pass pass) {
   auto file = dir / "REELBASE.DB";
   fs::remove(file);
   createCatalogue(file);
@@ -111,11 +113,13 @@ Measure ourImport(const fs::path& dir, const fs::path& csv, bool summaryToo) {
     auto start = Clock::now();
     store::Database database(file);
     auto plan = importer::planFor(importer::inspectFile(csv));
-    if (summaryToo) {
+    if (pass == Pass::Both) {
       auto run = importer::runImport(database, plan, false, false);
       measure.movies = run.stored ? run.stored->movies : -1;
-    } else {
+    } else if (pass == Pass::Store) {
       measure.movies = importer::storeMovies(database, plan).movies;
+    } else {
+      measure.movies = importer::summarise(database, plan).movies;
     }
     measure.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     measure.peakKb = peakKilobytes();
@@ -155,20 +159,22 @@ int main(int argc, char** argv) {
     std::printf("file: %.1f MB\n", static_cast<double>(fs::file_size(csv)) / 1e6);
 
     double baseline = best(2, [&] { return sqliteImport(dir, csv); });
-    Measure storeOnly, whole;
-    storeOnly.seconds = 1e9;
-    whole.seconds = 1e9;
+    Measure storeOnly, whole, summary;
+    storeOnly.seconds = whole.seconds = summary.seconds = 1e9;
     for (int i = 0; i < 2; ++i) {
-      auto s = ourImport(dir, csv, false);
+      auto s = ourImport(dir, csv, Pass::Store);
       if (s.seconds < storeOnly.seconds) storeOnly = s;
-      auto w = ourImport(dir, csv, true);
+      auto w = ourImport(dir, csv, Pass::Both);
       if (w.seconds < whole.seconds) whole = w;
+      auto r = ourImport(dir, csv, Pass::Summary);
+      if (r.seconds < summary.seconds) summary = r;
     }
-    auto tenth = ourImport(dir, small, true);
+    auto tenth = ourImport(dir, small, Pass::Both);
     if (storeOnly.movies != movies || whole.movies != movies)
       throw std::runtime_error("not every movie was imported");
 
     std::printf("sqlite3 .import                 %8.2f s\n", baseline);
+    std::printf("summary pass alone (no writes)  %8.2f s\n", summary.seconds);
     std::printf("import, store pass only         %8.2f s  %.2fx  (target %.1fx) %s\n",
                 storeOnly.seconds, storeOnly.seconds / baseline, Target,
                 storeOnly.seconds / baseline <= Target ? "met" : "MISSED");

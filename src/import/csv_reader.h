@@ -37,6 +37,7 @@ class CsvReader {
  private:
   bool more();  // makes sure a character is available
   std::string& startField(CsvRecord& record);
+  bool copyPlain(std::string& field, bool quoted);  // true when it copied any
 
   SourceText& source_;
   char separator_;

@@ -157,9 +157,9 @@ ImportCounts summarise(store::Database& database, const ImportPlan& plan,
   KeySet seen;
   TypeCount types(tables.types);
   eachMovie(plan, counts, refusals, [&](const catalogue::MovieTexts& texts) {
-    MovieRow row = catalogue::movieRowFrom(texts);
-    std::uint64_t key = movieKey(row);
-    bool duplicate = held.contains(key) && catalogueHolds(tables.movies, row);
+    std::uint64_t key = movieKey(texts);
+    bool duplicate =
+        held.contains(key) && catalogueHolds(tables.movies, catalogue::movieRowFrom(texts));
     if (duplicate || !seen.insert(key)) {
       ++counts.duplicates;
       return;
@@ -180,7 +180,7 @@ ImportCounts storeMovies(store::Database& database, const ImportPlan& plan) {
     database.writeTogether([&] {
       eachMovie(plan, counts, {}, [&](catalogue::MovieTexts& texts) {
         MovieRow row = catalogue::movieRowFrom(texts);
-        std::uint64_t key = movieKey(row);
+        std::uint64_t key = movieKey(texts);
         if (keys.contains(key) && catalogueHolds(tables.movies, row)) {
           ++counts.duplicates;
           return;
