@@ -37,6 +37,24 @@ bool catalogueHolds(store::Table& movies, const MovieRow& row) {
   return false;
 }
 
+// The row to insert: the texts as they are (the store cuts and pads them itself).
+MovieRow rowToStore(catalogue::MovieTexts& texts) {
+  using namespace catalogue;
+  MovieRow row;
+  row.title = std::move(texts[TitleField]);
+  row.category = std::move(texts[TypeField]);
+  row.mpaaRating = std::move(texts[MpaaField]);
+  row.year = std::move(texts[YearField]);
+  row.time = digitsValue(texts[LengthField]);
+  row.personalRating = digitsValue(texts[PersonalRatingField]);
+  row.actor1 = std::move(texts[StarringField]);
+  row.actor2 = std::move(texts[CoStarringField]);
+  row.comments1 = std::move(texts[Comments1Field]);
+  row.comments2 = std::move(texts[Comments2Field]);
+  row.comments3 = std::move(texts[Comments3Field]);
+  return row;
+}
+
 KeySet catalogueKeys(store::Table& movies) {
   KeySet keys;
   catalogue::useIndex(movies, catalogue::TitleIndex);
@@ -179,13 +197,13 @@ ImportCounts storeMovies(store::Database& database, const ImportPlan& plan) {
   try {
     database.writeTogether([&] {
       eachMovie(plan, counts, {}, [&](catalogue::MovieTexts& texts) {
-        MovieRow row = catalogue::movieRowFrom(texts);
         std::uint64_t key = movieKey(texts);
-        if (keys.contains(key) && catalogueHolds(tables.movies, row)) {
+        if (keys.contains(key) && catalogueHolds(tables.movies, catalogue::movieRowFrom(texts))) {
           ++counts.duplicates;
           return;
         }
         auto kept = types.keep(texts[catalogue::TypeField]);
+        MovieRow row = rowToStore(texts);
         if (kept.limited) {
           ++counts.typesLimited;
           row.category = kept.type;

@@ -1,9 +1,8 @@
 #include "import/movie_keys.h"
 
-#include "catalogue/movie_values.h"
-
 #include <string_view>
 
+#include "catalogue/movie_values.h"
 #include "platform/base/text.h"
 
 namespace reelbase::importer {
