@@ -1,7 +1,8 @@
 // Import of a CSV file of movies against sqlite3's own `.import` of the same file into a table
-// with the same columns, collations and six indexes. Each run starts from an empty catalogue;
-// our import is timed whole (the summary pass and the store pass, as the command line runs it)
-// and as the store pass alone. Peak memory is that of a child process doing one import, at two
+// with the same columns, collations and six indexes. Each run starts from an empty catalogue.
+// Timed: the summary pass (what the screen shows before its question), the store pass (the
+// command line's import, and the screen's after Yes), and the two together (the screen's whole
+// import). Peak memory is that of a child process doing one import, at two
 // file sizes: it should grow by the duplicate keys (16 bytes a movie), not by the file.
 //
 // Usage: import_bench [MOVIES [DIR]]   (default 1000000 movies, a fresh directory under /tmp)
@@ -48,8 +49,8 @@ void writeCsv(const fs::path& file, int movies) {
          "Comments 2,Comments 3\r\n";
   for (int i = 0; i < movies; ++i) {
     out << "The Movie " << pick(1000000000) << " Part " << i << ",Type " << pick(60) << ","
-        << ratings[pick(6)] << "," << 1920 + pick(100) << "," << 60 + pick(120) << ","
-        << pick(10) << ",Actor " << pick(5000) << ",Actress " << pick(5000) << ","
+        << ratings[pick(6)] << "," << 1920 + pick(100) << "," << 60 + pick(120) << "," << pick(10)
+        << ",Actor " << pick(5000) << ",Actress " << pick(5000) << ","
         << "\"A comment, with a comma and \"\"quotes\"\" " << pick(100000) << "\","
         << (i % 3 ? "Second line of comments" : "") << ",\r\n";
   }
@@ -84,8 +85,8 @@ double sqliteImport(const fs::path& dir, const fs::path& csv) {
   auto file = dir / "BASELINE.DB";
   fs::remove(file);
   createBaseline(file);
-  std::string command = "sqlite3 '" + file.string() + "' \".import --csv --skip 1 '" +
-                        csv.string() + "' Movies\"";
+  std::string command =
+      "sqlite3 '" + file.string() + "' \".import --csv --skip 1 '" + csv.string() + "' Movies\"";
   auto start = Clock::now();
   if (std::system(command.c_str()) != 0) throw std::runtime_error("sqlite3 .import failed");
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -114,10 +115,11 @@ Measure ourImport(const fs::path& dir, const fs::path& csv, Pass pass) {
     store::Database database(file);
     auto plan = importer::planFor(importer::inspectFile(csv));
     if (pass == Pass::Both) {
+      importer::summarise(database, plan);
+      measure.movies = importer::storeMovies(database, plan).movies;
+    } else if (pass == Pass::Store) {
       auto run = importer::runImport(database, plan, false, false);
       measure.movies = run.stored ? run.stored->movies : -1;
-    } else if (pass == Pass::Store) {
-      measure.movies = importer::storeMovies(database, plan).movies;
     } else {
       measure.movies = importer::summarise(database, plan).movies;
     }
@@ -174,11 +176,11 @@ int main(int argc, char** argv) {
       throw std::runtime_error("not every movie was imported");
 
     std::printf("sqlite3 .import                 %8.2f s\n", baseline);
-    std::printf("summary pass alone (no writes)  %8.2f s\n", summary.seconds);
-    std::printf("import, store pass only         %8.2f s  %.2fx  (target %.1fx) %s\n",
+    std::printf("summary pass (no writes)        %8.2f s\n", summary.seconds);
+    std::printf("import (store pass, one read)   %8.2f s  %.2fx  (target %.1fx) %s\n",
                 storeOnly.seconds, storeOnly.seconds / baseline, Target,
                 storeOnly.seconds / baseline <= Target ? "met" : "MISSED");
-    std::printf("import, summary and store       %8.2f s  %.2fx  (target %.1fx) %s\n",
+    std::printf("summary, then store (screen)    %8.2f s  %.2fx  (target %.1fx) %s\n",
                 whole.seconds, whole.seconds / baseline, Target,
                 whole.seconds / baseline <= Target ? "met" : "MISSED");
     std::printf("peak memory: %ld kB at %d movies, %ld kB at %d movies\n", whole.peakKb, movies,

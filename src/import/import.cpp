@@ -189,14 +189,18 @@ ImportCounts summarise(store::Database& database, const ImportPlan& plan,
   return counts;
 }
 
-ImportCounts storeMovies(store::Database& database, const ImportPlan& plan) {
+ImportCounts storeMovies(store::Database& database, const ImportPlan& plan,
+                         const RefusalSink& refusals, bool refusedStopsAll, bool* stored) {
+  // Thrown out of the transaction to roll it back when a refused row stops everything.
+  struct Abandoned {};
   ImportCounts counts = startCounts(plan);
   CatalogueTables tables = catalogue::openCatalogue(database);
   KeySet keys = catalogueKeys(tables.movies);
   TypeKeeper types(tables.types);
+  bool committed = false;
   try {
     database.writeTogether([&] {
-      eachMovie(plan, counts, {}, [&](catalogue::MovieTexts& texts) {
+      eachMovie(plan, counts, refusals, [&](catalogue::MovieTexts& texts) {
         std::uint64_t key = movieKey(texts);
         if (keys.contains(key) && catalogueHolds(tables.movies, catalogue::movieRowFrom(texts))) {
           ++counts.duplicates;
@@ -212,21 +216,30 @@ ImportCounts storeMovies(store::Database& database, const ImportPlan& plan) {
         keys.insert(key);
         ++counts.movies;
       });
+      if (refusedStopsAll && counts.refused > 0) throw Abandoned{};
     });
+    committed = true;
+  } catch (const Abandoned&) {
+    // Nothing stored; the counts say what the file holds.
   } catch (...) {
     database.closeAll();
     throw;
   }
   database.closeAll();
+  if (stored) *stored = committed;
   return counts;
 }
 
 ImportRun runImport(store::Database& database, const ImportPlan& plan, bool skipBad, bool dryRun,
                     const RefusalSink& refusals) {
   ImportRun run;
-  run.summary = summarise(database, plan, refusals);
-  bool refusedStop = run.summary.refused > 0 && !skipBad;
-  if (!dryRun && !refusedStop) run.stored = storeMovies(database, plan);
+  if (dryRun) {
+    run.summary = summarise(database, plan, refusals);
+    return run;
+  }
+  bool stored = false;
+  run.summary = storeMovies(database, plan, refusals, !skipBad, &stored);
+  if (stored) run.stored = run.summary;
   return run;
 }
 
