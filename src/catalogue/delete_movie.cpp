@@ -40,6 +40,17 @@ void dropFirstTypeWhenEmpty(CatalogueTables& tables) {
   if (!tables.types.atEnd()) tables.types.remove();
 }
 
+// Shows the current movie's values and deletes it on "Yes"; the first type goes too when the
+// collection is then empty.
+bool deleteCurrentIfConfirmed(Context& ctx, CatalogueTables& tables) {
+  MovieRow movie = MovieRow::fromRow(tables.movies.retrieve());
+  int answer = ctx.kit.messageBox(kit::PrintMode::Wrap, confirmationText(movie), ConfirmationBox,
+                                  "Yes", "No");
+  if (answer == messages::Yes) tables.movies.remove();
+  dropFirstTypeWhenEmpty(tables);
+  return answer == messages::Yes;
+}
+
 }  // namespace
 
 void deleteMovie(Context& ctx) {
@@ -49,12 +60,19 @@ void deleteMovie(Context& ctx) {
                                    messages::WideBox, "Yes", "No");
   if (warning != messages::Yes) return;
   if (!findMovieToDelete(ctx, tables)) return;
-  MovieRow movie = MovieRow::fromRow(tables.movies.retrieve());
-  int answer = ctx.kit.messageBox(kit::PrintMode::Wrap, confirmationText(movie), ConfirmationBox,
-                                  "Yes", "No");
-  if (answer == messages::Yes) tables.movies.remove();
-  dropFirstTypeWhenEmpty(tables);
+  deleteCurrentIfConfirmed(ctx, tables);
   ctx.closeAll();
+}
+
+bool deleteMovieAt(Context& ctx, std::int64_t rowid) {
+  ctx.closeAll();
+  CatalogueTables tables = openCatalogue(ctx.database);
+  useIndex(tables.movies, TitleIndex);
+  useIndex(tables.types, TypeIndex);
+  tables.movies.seekRowid(rowid);
+  bool deleted = !tables.movies.atEnd() && deleteCurrentIfConfirmed(ctx, tables);
+  ctx.closeAll();
+  return deleted;
 }
 
 }  // namespace reelbase::catalogue

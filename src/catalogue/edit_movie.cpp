@@ -37,20 +37,24 @@ void storeEditedMovie(Context& ctx, CatalogueTables& tables, const MovieTexts& t
   ctx.database.checkpoint();
 }
 
+// Shows the current movie in the form and stores it when the form is accepted; false on Escape.
+// The form window is closed either way.
+bool formForCurrentMovie(Context& ctx, CatalogueTables& tables, int screenColour) {
+  MovieRow movie = MovieRow::fromRow(tables.movies.retrieve());
+  MovieTexts texts = textsOf(movie);
+  texts[TypeField] = initialType(tables.types, movie.category);
+  openMovieForm(ctx.kit, texts, screenColour);
+  bool accepted = kit::runForm(ctx.kit, MovieFieldCount);
+  if (accepted) storeEditedMovie(ctx, tables, readMovieFields(ctx.kit));
+  ctx.kit.closeWindow(1);
+  return accepted;
+}
+
 // Shows the current movie in the form and stores it, again while the user escapes the question
 // whether to edit another one.
 AfterEdit editCurrentMovie(Context& ctx, CatalogueTables& tables, int screenColour) {
   for (;;) {
-    MovieRow movie = MovieRow::fromRow(tables.movies.retrieve());
-    MovieTexts texts = textsOf(movie);
-    texts[TypeField] = initialType(tables.types, movie.category);
-    openMovieForm(ctx.kit, texts, screenColour);
-    if (!kit::runForm(ctx.kit, MovieFieldCount)) {
-      ctx.kit.closeWindow(1);
-      return AfterEdit::Leave;
-    }
-    storeEditedMovie(ctx, tables, readMovieFields(ctx.kit));
-    ctx.kit.closeWindow(1);
+    if (!formForCurrentMovie(ctx, tables, screenColour)) return AfterEdit::Leave;
     int answer = ctx.kit.messageBox(kit::PrintMode::Centre, messages::EditAnother,
                                     messages::NarrowBox, "Yes", "No");
     if (answer == messages::Yes) return AfterEdit::AnotherTitle;
@@ -87,6 +91,19 @@ void editMovie(Context& ctx) {
     }
     if (editCurrentMovie(ctx, tables, screenColour) == AfterEdit::Leave) return;
   }
+}
+
+bool editMovieAt(Context& ctx, std::int64_t rowid) {
+  ctx.kit.resetTables();
+  int screenColour = settings::readScreenColour(ctx);
+  ctx.closeAll();
+  CatalogueTables tables = openCatalogue(ctx.database);
+  useIndex(tables.movies, TitleIndex);
+  useIndex(tables.types, TypeIndex);
+  tables.movies.seekRowid(rowid);
+  bool stored = !tables.movies.atEnd() && formForCurrentMovie(ctx, tables, screenColour);
+  ctx.closeAll();
+  return stored;
 }
 
 }  // namespace reelbase::catalogue

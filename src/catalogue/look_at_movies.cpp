@@ -1,5 +1,6 @@
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "catalogue/browse_focus.h"
@@ -37,18 +38,41 @@ class Browser {
   Browser(Context& ctx, CatalogueTables tables, int screenColour)
       : ctx_(ctx), kit_(ctx.kit), tables_(tables), screenColour_(screenColour) {}
 
-  void run() {
+  // Browses from the first movie, or from the movie `start` names (its place in the order given
+  // by `number`); a movie that is gone leaves the first one shown.
+  void run(std::optional<std::int64_t> start = std::nullopt, std::int64_t number = 1) {
     useIndex(tables_.movies, ShowIndex);
     useIndex(tables_.types, TypeIndex);
     tables_.movies.moveFirst();
+    if (start) {
+      tables_.movies.seekRowid(*start);
+      number_ = number;
+      if (tables_.movies.atEnd()) {
+        tables_.movies.moveFirst();
+        number_ = 1;
+      }
+    }
     showCurrentMovie();
     bool browsing = true;
-    while (browsing) browsing = handle(kit_.runDialog(focus_.button, focus_.field));
+    while (browsing) {
+      browsing = handle(kit_.runDialogWithPageKeys(focus_.button, focus_.field));
+    }
   }
 
  private:
-  // One dialog event; false once "Quit" has run.
+  // One dialog event; false once "Quit" has run. Page Down and Page Up page like "Next" and
+  // "Previous", Escape leaves like "Quit"; none of them moves the focus.
   bool handle(kit::DialogEvent event) {
+    switch (event) {
+      case kit::DialogEvent::PageDown:
+        return press(NextButton);
+      case kit::DialogEvent::PageUp:
+        return press(PreviousButton);
+      case kit::DialogEvent::Escape:
+        return press(QuitButton);
+      default:
+        break;
+    }
     int clicked = event == kit::DialogEvent::ButtonClicked  ? kit_.clickedButton()
                   : event == kit::DialogEvent::FieldClicked ? kit_.clickedField()
                                                             : 0;
@@ -64,6 +88,8 @@ class Browser {
   }
 
   bool press(int button) {
+    bool leaves = button == NextButton || button == PreviousButton || button == QuitButton;
+    if (leaves && !settleChanges()) return true;
     switch (button) {
       case NextButton:
         next();
@@ -107,9 +133,25 @@ class Browser {
   // then keeps Types in step; the window keeps what was typed.
   void save() {
     MovieTexts texts = normaliseTexts(readMovieFields(kit_));
-    tables_.movies.update(movieRowFrom(texts).toRow());
+    stored_ = movieRowFrom(texts).toRow();
+    tables_.movies.update(stored_);
     ctx_.database.checkpoint();
     keepTypeInStep(kit_, tables_.types, texts[TypeField]);
+  }
+
+  // The row the texts would store.
+  static store::Row rowOf(const MovieTexts& typed) {
+    return movieRowFrom(normaliseTexts(typed)).toRow();
+  }
+
+  // Before the movie is left: when the fields would store something other than what is stored,
+  // asks whether to save it. False when the user stays (Escape).
+  bool settleChanges() {
+    if (rowOf(readMovieFields(kit_)) == stored_) return true;
+    int answer = kit_.messageBox(kit::PrintMode::Centre, messages::SaveChanges, messages::NarrowBox,
+                                 "Yes", "No");
+    if (answer == messages::Yes) save();
+    return answer == messages::Yes || answer == messages::No;
   }
 
   void quit() {
@@ -134,7 +176,9 @@ class Browser {
     kit_.print("Movie Number: " + withLeadingBlank(number_) +
                    " Of: " + withLeadingBlank(tables_.movies.rowCount()),
                kit::PrintMode::Wrap);
-    openMovieFields(kit_, textsOf(movie), screenColour_);
+    MovieTexts texts = textsOf(movie);
+    stored_ = rowOf(texts);
+    openMovieFields(kit_, texts, screenColour_);
   }
 
   Context& ctx_;
@@ -144,6 +188,7 @@ class Browser {
   // Wide enough for any collection: a 16-bit count would overflow past 32,767 movies.
   std::int64_t number_ = 1;
   BrowseFocus focus_;
+  store::Row stored_;  // the current movie as stored, to tell whether the fields changed it
 };
 
 }  // namespace
@@ -154,6 +199,14 @@ void lookAtMovies(Context& ctx) {
   CatalogueTables tables = openCatalogue(ctx.database);
   if (reportEmptyCollection(ctx, tables, messages::NothingToLookAt)) return;
   Browser(ctx, tables, screenColour).run();
+}
+
+void lookAtMovie(Context& ctx, std::int64_t rowid, std::int64_t number) {
+  int screenColour = settings::readScreenColour(ctx);
+  ctx.closeAll();
+  CatalogueTables tables = openCatalogue(ctx.database);
+  if (reportEmptyCollection(ctx, tables, messages::NothingToLookAt)) return;
+  Browser(ctx, tables, screenColour).run(rowid, number);
 }
 
 }  // namespace reelbase::catalogue

@@ -24,6 +24,7 @@ inline constexpr std::string_view TypeLimit =
     "later to put it in the right category.";
 inline constexpr std::string_view AddAnother = "Do You Wish to Add Another??|";
 inline constexpr std::string_view EditAnother = "Do You Wish to Edit Another??|";
+inline constexpr std::string_view SaveChanges = "Do You Wish to Save the Changes??|";
 inline constexpr std::string_view EditTitleMissing =
     "Movie does not exist in the list|Try Again????";
 inline constexpr std::string_view DeleteWarning =

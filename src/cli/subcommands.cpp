@@ -1,12 +1,11 @@
 #include "cli/subcommands.h"
 
-#include <array>
-
 namespace reelbase::cli {
 
 namespace {
 
-const std::array<Subcommand, 3> Table = {{
+// One row a subcommand; the size follows the rows.
+const Subcommand Table[] = {
     {"export", "[FILE|-]",
      "write every movie as CSV (by type, then by title) to FILE, or to standard output",
      exportCommand},
@@ -18,7 +17,11 @@ const std::array<Subcommand, 3> Table = {{
      "write a list as the Reports menu writes it to a file (to FILE, or to standard output), "
      "or print it",
      reportCommand},
-}};
+    {"restore", "DIR [--yes]",
+     "bring the catalogue and the settings files back from the backup in DIR (the current "
+     "catalogue is kept as REELBASE.DB.before-restore); --yes answers the question",
+     restoreCommand},
+};
 
 }  // namespace
 

@@ -22,5 +22,6 @@ std::span<const Subcommand> subcommands();
 ExitStatus exportCommand(Invocation& invocation);
 ExitStatus importCommand(Invocation& invocation);
 ExitStatus reportCommand(Invocation& invocation);
+ExitStatus restoreCommand(Invocation& invocation);
 
 }  // namespace reelbase::cli

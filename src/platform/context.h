@@ -1,11 +1,16 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "platform/kit/kit.h"
 #include "platform/kit/menu_bar.h"
 #include "platform/terminal/terminal.h"
 #include "platform/workspace.h"
+
+namespace reelbase::find {
+class Finder;
+}
 
 namespace reelbase {
 
@@ -31,6 +36,10 @@ class Context : public Workspace {
   // Called after movies were added to the catalogue in bulk (an import), for parts of the program
   // that keep something derived from it; empty when nobody listens.
   std::function<void()> catalogueChanged;
+
+  // The find's engine with its folded copy of the catalogue: made by the first find and kept
+  // for the rest of the run, so later finds start from the copy.
+  std::shared_ptr<find::Finder> finder;
 };
 
 }  // namespace reelbase

@@ -16,20 +16,23 @@ struct MenuEntry {
   int access;
 };
 
-constexpr std::array<MenuEntry, 26> Entries = {{
+constexpr std::array<MenuEntry, 31> Entries = {{
     {1, 0, "Movies", 1},
     {1, 1, "Add Movie         F1", 1},
     {1, 2, "Edit Movie        F2", 1},
     {1, 3, "Delete Movie      F3", 1},
     {1, 4, "Look at Movies    F4", 1},
-    {1, 5, "-", 0},
-    {1, 6, "Exit          Ctrl-X", 2},
+    {1, 5, "Find Movie        F5", 1},
+    {1, 6, "-", 0},
+    {1, 7, "Exit          Ctrl-X", 2},
     {2, 0, "Utilities", 1},
     {2, 1, "Backup", 1},
-    {2, 2, "Color", 1},
-    {2, 3, "Name", 1},
-    {2, 4, "Printer", 1},
-    {2, 5, "Import", 1},
+    {2, 2, "Restore", 1},
+    {2, 3, "Color", 1},
+    {2, 4, "Name", 1},
+    {2, 5, "Printer", 1},
+    {2, 6, "Export", 1},
+    {2, 7, "Import", 1},
     {3, 0, "Reports", 1},
     {3, 1, "Summary", 1},
     {3, 2, "Complete", 1},
@@ -40,9 +43,11 @@ constexpr std::array<MenuEntry, 26> Entries = {{
     {4, 2, "Edit Movies", 1},
     {4, 3, "Delete Movies", 1},
     {4, 4, "Look at Movies", 1},
-    {4, 5, "Change Colors", 1},
-    {4, 6, "Backup Database", 1},
-    {4, 7, "Printer Options", 1},
+    {4, 5, "Find Movies", 1},
+    {4, 6, "Change Colors", 1},
+    {4, 7, "Backup Database", 1},
+    {4, 8, "Restore Database", 1},
+    {4, 9, "Printer Options", 1},
 }};
 
 struct Shortcut {
@@ -50,12 +55,13 @@ struct Shortcut {
   Event key;
 };
 
-const std::array<Shortcut, 5> Shortcuts = {{
+const std::array<Shortcut, 6> Shortcuts = {{
     {1, Event::of(Key::F1)},
     {2, Event::of(Key::F2)},
     {3, Event::of(Key::F3)},
     {4, Event::of(Key::F4)},
-    {6, Event::ctrl('X')},
+    {5, Event::of(Key::F5)},
+    {7, Event::ctrl('X')},
 }};
 
 }  // namespace

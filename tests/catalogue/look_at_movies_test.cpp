@@ -161,7 +161,7 @@ TEST(LookAtMovies, OneMovieIsItsOwnNextAndPrevious) {
 }
 
 // Shift-Tab from the title goes to "Quit"; Tab from "Quit" returns to the title with "Next" as
-// the default button; Escape does nothing; "Quit" leaves and restores the screen.
+// the default button; "Quit" leaves and restores the screen.
 TEST(LookAtMovies, ShiftTabWalkAndQuit) {
   ProgramHarness h;
   started(h, {movie("HEAT", "ACTION"), movie("RAN", "WAR")}, {"ACTION", "WAR"});
@@ -176,7 +176,6 @@ TEST(LookAtMovies, ShiftTabWalkAndQuit) {
     EXPECT_EQ(h.screen().at(ButtonRow, NextColumn).fg, platform::colour::BrightWhite);
     EXPECT_EQ(h.terminal.cursor().row, 4);
   });
-  h.press(Key::Escape);
   h.press(Key::Enter);  // Next
   then(h, [&h] { EXPECT_EQ(titleField(h), "RAN"); });
   // Enter made "Next" current as well: Tab moves the current button on while the cursor stays

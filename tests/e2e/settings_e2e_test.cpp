@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "sqlite_shell.h"
+#include "support/sqlite_dump.h"
 #include "support/temp_dir.h"
 #include "tmux_session.h"
 
@@ -79,12 +79,26 @@ TEST(SettingsEndToEnd, CreateSelectAndBackUpAPrinterDriver) {
   for (const char* name : {"REELBASE.CFG", "REELBASE.NAM", "REELBASE.PRN"}) {
     EXPECT_EQ(drive.read(name), program.read(name)) << name;
   }
-  // The catalogue is copied through SQLite, so its pages may differ while its content is equal.
-  if (sqliteAvailable()) {
-    EXPECT_EQ(sqlite(drive.path() / "REELBASE.DB", ".dump"),
-              sqlite(program.path() / "REELBASE.DB", ".dump"));
-  }
+  // The catalogue is copied through SQLite: the same database, whole.
+  EXPECT_EQ(integrityOf(drive / "REELBASE.DB"), "ok");
+  EXPECT_EQ(dumpDatabase(drive / "REELBASE.DB"), dumpDatabase(program / "REELBASE.DB"));
   EXPECT_FALSE(drive.exists("E2E.PRD"));  // only the program's own four files are backed up
+
+  // Utilities, Restore, drive A:, Yes: the backup comes back and the earlier catalogue is kept.
+  program.write("REELBASE.NAM", "CHANGED SINCE\r\n");
+  session.sendKeys({"M-u"});
+  session.sendText("R");
+  ASSERT_TRUE(session.waitFor("Would You Like to Restore from")) << session.screen();
+  session.sendKeys({"Enter"});
+  ASSERT_TRUE(session.waitFor("Restore the Catalogue from Drive A:")) << session.screen();
+  session.sendKeys({"Enter"});
+  ASSERT_TRUE(session.waitFor("Restore from Drive A: is complete")) << session.screen();
+  session.sendKeys({"Enter"});
+  ASSERT_TRUE(waitForMenu(session)) << session.screen();
+  EXPECT_EQ(program.read("REELBASE.NAM"), "E2E LIBRARY\r\n");
+  EXPECT_EQ(dumpDatabase(program / "REELBASE.DB"), dumpDatabase(drive / "REELBASE.DB"));
+  EXPECT_EQ(dumpDatabase(program / "REELBASE.DB.before-restore"),
+            dumpDatabase(drive / "REELBASE.DB"));
 }
 
 }  // namespace

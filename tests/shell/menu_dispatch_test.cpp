@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "support/program/program_harness.h"
+#include "support/screen_text.h"
 
 namespace reelbase {
 namespace {
@@ -10,6 +11,7 @@ namespace {
 using platform::Event;
 using platform::Key;
 using testing::ProgramHarness;
+using testing::screenIs;
 
 struct Route {
   const char* name;
@@ -25,6 +27,9 @@ TEST(MenuDispatch, ChoicesReachTheirCommands) {
       {"F2 edits", {Event::of(Key::F2)}, "Please Add Movies prior to Editing them!"},
       {"F3 deletes", {Event::of(Key::F3)}, "Please Add Movies prior to Editing them!"},
       {"F4 looks", {Event::of(Key::F4)}, "Please Add Movies prior to Looking at them!"},
+      {"F5 finds", {Event::of(Key::F5)}, "No movie matches"},
+      {"Alt+M F finds", {Event::alt('M'), Event::text('F')}, "< Find Movie >"},
+      {"Alt+H F helps", {Event::alt('H'), Event::text('F')}, "Finding Movies"},
       {"Ctrl-X exits", {Event::ctrl('X')}, " Leaving The Reelbase Program."},
       {"Alt+M A adds", {Event::alt('M'), Event::text('A')}, "< Add/Edit Movie >"},
       {"F10 M x exits",
@@ -32,8 +37,13 @@ TEST(MenuDispatch, ChoicesReachTheirCommands) {
        "Leaving The Reelbase Program."},
       {"Alt+U N names", {Event::alt('U'), Event::text('N')}, "Your Library Name:"},
       {"Alt+U C colours", {Event::alt('U'), Event::text('C')}, "Magenta"},
+      {"Alt+U E exports", {Event::alt('U'), Event::text('E')}, "MOVIES.CSV"},
       {"Alt+U I imports", {Event::alt('U'), Event::text('I')}, "File to Import:"},
       {"Alt+H L helps", {Event::alt('H'), Event::text('L')}, "Looking At Movies"},
+      {"Alt+U R restores", {Event::alt('U'), Event::text('R')}, "Would You Like to Restore from"},
+      {"Alt+U P printer", {Event::alt('U'), Event::text('P')}, "< Define >"},
+      {"Alt+H R helps", {Event::alt('H'), Event::text('R')}, "Restoring Database"},
+      {"Alt+H P helps", {Event::alt('H'), Event::text('P')}, "Printer Options"},
       {"Alt+R S summary", {Event::alt('R'), Event::text('S')}, "What would you like to do???"},
       {"Down past the separator",
        {Event::of(Key::F10), Event::of(Key::Enter), Event::of(Key::Up), Event::of(Key::Enter)},
@@ -70,11 +80,79 @@ TEST(MenuDispatch, MenuTitlesAndDropDownBoxes) {
     int menu, column;
     kit::Rect box;
   };
-  for (auto e : {Expected{1, 3, {2, 1, 9, 24}}, Expected{2, 11, {2, 9, 8, 19}},
-                 Expected{3, 22, {2, 20, 7, 35}}, Expected{4, 31, {2, 29, 10, 47}}}) {
+  // Utilities holds seven items since Restore, Export and Import joined it; Movies and Help
+  // one more each since Find.
+  for (auto e : {Expected{1, 3, {2, 1, 10, 24}}, Expected{2, 11, {2, 9, 10, 19}},
+                 Expected{3, 22, {2, 20, 7, 35}}, Expected{4, 31, {2, 29, 12, 48}}}) {
     EXPECT_EQ(h.context().menu.titleColumn(e.menu), e.column) << e.menu;
     EXPECT_EQ(h.context().menu.dropDownBox(e.menu), e.box) << e.menu;
   }
+}
+
+// The Movies menu with "Find Movie" after "Look at Movies", and the Help menu with "Find Movies".
+TEST(MenuDispatch, FindItemsInTheMoviesAndHelpMenus) {
+  ProgramHarness h;
+  h.installFiles();
+  h.acceptVersionMessage();
+  h.press(Event::alt('M'));
+  h.terminal.pushAction([&h] {
+    EXPECT_TRUE(screenIs(h.screen(), R"(
+  Movies  Utilities  Reports  Help
+┌──────────────────────┐
+│ Add Movie         F1 │                                    Reelbase
+│ Edit Movie        F2 │            Reelbase
+│ Delete Movie      F3 │
+│ Look at Movies    F4 │
+│ Find Movie        F5 │                                                Reelbase
+├──────────────────────┤                        Reelbase
+│ Exit          Ctrl-X │Reelbase
+└──────────────────────┘
+
+                                                            Reelbase
+                                    Reelbase
+            Reelbase
+
+                                                                        Reelbase
+                                                Reelbase
+                        Reelbase
+Reelbase
+
+                                                            Reelbase
+                                    Reelbase
+            Reelbase
+
+)"));
+  });
+  h.press(Key::Right);
+  h.press(Key::Right);
+  h.press(Key::Right);
+  h.run();
+  EXPECT_TRUE(screenIs(h.screen(), R"(
+  Movies  Utilities  Reports  Help
+                            ┌──────────────────┐
+                            │ Add Movies       │            Reelbase
+                            │ Edit Movies      │
+            Reelbase        │ Delete Movies    │
+                            │ Look at Movies   │
+                            │ Find Movies      │                        Reelbase
+                            │ Change Colors    │Reelbase
+                        Reel│ Backup Database  │
+Reelbase                    │ Restore Database │
+                            │ Printer Options  │
+                            └──────────────────┘            Reelbase
+                                    Reelbase
+            Reelbase
+
+                                                                        Reelbase
+                                                Reelbase
+                        Reelbase
+Reelbase
+
+                                                            Reelbase
+                                    Reelbase
+            Reelbase
+
+)"));
 }
 
 }  // namespace

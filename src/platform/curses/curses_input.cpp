@@ -81,10 +81,12 @@ bool CursesTerminal::Impl::readInput() {
 void CursesTerminal::Impl::feedMouse() {
   MEVENT mouse{};
   if (getmouse(&mouse) != OK) return;
-  if (mouse.bstate & BUTTON1_PRESSED)
-    accept(decoder_.feed(RawInput::mouse(true, mouse.y, mouse.x)));
-  if (mouse.bstate & BUTTON1_RELEASED)
-    accept(decoder_.feed(RawInput::mouse(false, mouse.y, mouse.x)));
+  // Positions on the program's screen, which a larger terminal shows centred.
+  const int y = mouse.y - top_, x = mouse.x - left_;
+  if (mouse.bstate & BUTTON1_PRESSED) accept(decoder_.feed(RawInput::mouse(true, y, x)));
+  if (mouse.bstate & BUTTON1_RELEASED) accept(decoder_.feed(RawInput::mouse(false, y, x)));
+  if (mouse.bstate & BUTTON4_PRESSED) accept(decoder_.feed(RawInput::wheel(true, y, x)));
+  if (mouse.bstate & BUTTON5_PRESSED) accept(decoder_.feed(RawInput::wheel(false, y, x)));
 }
 
 // While the terminal is too small the program cannot be seen, so input is refused.
@@ -92,7 +94,7 @@ void CursesTerminal::Impl::accept(const std::vector<Event>& events) {
   for (const Event& event : events) {
     if (fits()) {
       events_.push_back(event);
-    } else if (!event.isMouse()) {
+    } else if (!event.isMouse() && !event.isWheel()) {
       ::beep();
     }
   }

@@ -64,12 +64,12 @@ void CursesTerminal::Impl::drawCell(int row, int column, const Cell& cell) {
   cchar_t styled;
   setcchar(&styled, text, foreground.bold ? A_BOLD : A_NORMAL, static_cast<short>(pair), nullptr);
   // Writing the last cell of the window reports an error though the cell is written.
-  mvwadd_wch(stdscr, row - 1, column - 1, &styled);
+  mvwadd_wch(stdscr, top_ + row - 1, left_ + column - 1, &styled);
 }
 
 void CursesTerminal::Impl::placeCursor() {
   const bool visible = cursor_.shape != CursorShape::Hidden;
-  if (visible) wmove(stdscr, cursor_.row - 1, cursor_.column - 1);
+  if (visible) wmove(stdscr, top_ + cursor_.row - 1, left_ + cursor_.column - 1);
   int visibility = visible ? 1 : 0;
   if (visible && cursorStyle_ == nullptr && cursor_.shape == CursorShape::Block) visibility = 2;
   if (visibility != shownCursorVisibility_) {
@@ -99,6 +99,11 @@ void CursesTerminal::Impl::showSizeNotice() {
   fullRedraw_ = true;
 }
 
+void CursesTerminal::Impl::centre() {
+  top_ = LINES > Screen::Rows ? (LINES - Screen::Rows) / 2 : 0;
+  left_ = COLS > Screen::Columns ? (COLS - Screen::Columns) / 2 : 0;
+}
+
 void CursesTerminal::Impl::handleResize() {
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
@@ -106,6 +111,7 @@ void CursesTerminal::Impl::handleResize() {
   lines_ = size.ws_row;
   columns_ = size.ws_col;
   resizeterm(lines_, columns_);
+  centre();
   // The terminal may have reflowed its contents: paint every cell again.
   clearok(curscr, TRUE);
   fullRedraw_ = true;

@@ -84,7 +84,9 @@ CursesTerminal::Impl::Impl() {
   nodelay(stdscr, TRUE);
   set_escdelay(EscapeDelayMs);
   defineAlternativeKeys();
-  const bool mouse = mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED, nullptr) != 0;
+  const bool mouse =
+      mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON4_PRESSED | BUTTON5_PRESSED, nullptr) !=
+      0;
   mouseinterval(0);
   colours_ = has_colors();
   if (colours_) {
@@ -98,6 +100,7 @@ CursesTerminal::Impl::Impl() {
   signals_.setActive(true);
   lines_ = LINES;
   columns_ = COLS;
+  centre();
 }
 
 CursesTerminal::Impl::~Impl() {

@@ -32,6 +32,7 @@ class CursesTerminal::Impl {
   void placeCursor();
   void shapeCursor();
   void showSizeNotice();
+  void centre();
   void handleSignals();
   void handleResize();
   bool readInput();
@@ -57,6 +58,8 @@ class CursesTerminal::Impl {
   int shownCursorVisibility_ = -1;
   CursorShape shownShape_ = CursorShape::Hidden;
   int lines_ = 0, columns_ = 0;  // the size the display was last laid out for
+  // Where the program's screen starts on the terminal: a larger terminal shows it centred.
+  int top_ = 0, left_ = 0;
 
   KeyDecoder decoder_;
   std::deque<Event> events_;

@@ -94,6 +94,11 @@ std::vector<Event> KeyDecoder::decode(const RawInput& input) const {
       if (!Screen::contains(row, column)) return {};
       return {input.pressed ? Event::press(row, column) : Event::release(row, column)};
     }
+    case RawInput::Kind::Wheel: {
+      const int row = input.y + 1, column = input.x + 1;
+      if (!Screen::contains(row, column)) return {};
+      return {Event::wheel(input.pressed, row, column)};
+    }
   }
   return {};
 }

@@ -11,14 +11,15 @@ namespace reelbase::platform {
 
 // One unit of input as curses delivers it, in plain values so that decoding can be tested
 // without a terminal: a character, a key code given by its curses name ("KEY_F(1)", "kEND5"),
-// or a report of the left mouse button with its 0-based terminal position.
+// a report of the left mouse button or of the mouse wheel with its 0-based position on the
+// program's screen.
 struct RawInput {
-  enum class Kind { Character, KeyCode, Mouse };
+  enum class Kind { Character, KeyCode, Mouse, Wheel };
 
   Kind kind = Kind::Character;
   char32_t ch = 0;
   std::string keyName;
-  bool pressed = false;  // Mouse: pressed, else released
+  bool pressed = false;  // Mouse: pressed, else released; Wheel: turned up, else down
   int y = 0;
   int x = 0;
 
@@ -27,6 +28,7 @@ struct RawInput {
     return {Kind::KeyCode, 0, std::string(name), false, 0, 0};
   }
   static RawInput mouse(bool pressed, int y, int x) { return {Kind::Mouse, 0, {}, pressed, y, x}; }
+  static RawInput wheel(bool up, int y, int x) { return {Kind::Wheel, 0, {}, up, y, x}; }
 };
 
 // Turns raw input into events. An Escape is held until the next input shows whether it stands

@@ -35,12 +35,18 @@ constexpr std::array<KeyCode, 12> KeyCodes{{
     {Key::PageDown, DialogEvent::PageDown, false},
 }};
 
-std::optional<DialogEvent> codeFor(const platform::Event& event, bool editing) {
+bool isPageKey(const platform::Event& event) {
+  return event.is(Key::PageUp) || event.is(Key::PageDown);
+}
+
+std::optional<DialogEvent> codeFor(const platform::Event& event, bool editing,
+                                   bool pageKeysWhileEditing) {
   if (event.isChar(U' ')) {
     return editing ? std::nullopt : std::optional<DialogEvent>(DialogEvent::Space);
   }
+  bool reported = !editing || (pageKeysWhileEditing && isPageKey(event));
   for (const auto& entry : KeyCodes) {
-    if (event.is(entry.key) && (entry.whileEditing || !editing)) return entry.code;
+    if (event.is(entry.key) && (entry.whileEditing || reported)) return entry.code;
   }
   return std::nullopt;
 }
@@ -93,6 +99,14 @@ std::string Kit::fieldText(int handle) const {
 }
 
 DialogEvent Kit::runDialog(int button, int field) {
+  return dialogLoop(button, field, false);
+}
+
+DialogEvent Kit::runDialogWithPageKeys(int button, int field) {
+  return dialogLoop(button, field, true);
+}
+
+DialogEvent Kit::dialogLoop(int button, int field, bool pageKeysWhileEditing) {
   auto& window = state_->current();
   auto& screen = state_->screen;
   auto edited = window.fields.find(field);
@@ -123,7 +137,9 @@ DialogEvent Kit::runDialog(int button, int field) {
       }
       continue;
     }
-    if (auto code = codeFor(event, editor.has_value())) return finish(*code);
+    if (auto code = codeFor(event, editor.has_value(), pageKeysWhileEditing)) {
+      return finish(*code);
+    }
     if (editor && !editor->apply(event)) beep();
   }
 }

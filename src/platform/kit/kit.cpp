@@ -50,7 +50,11 @@ platform::Terminal& Kit::terminal() {
 }
 
 void Kit::present() {
-  state_->terminal.present(state_->screen, platform::Cursor{});
+  present(platform::Cursor{});
+}
+
+void Kit::present(platform::Cursor cursor) {
+  state_->terminal.present(state_->screen, cursor);
 }
 
 platform::Event Kit::waitEvent(platform::Cursor cursor) {

@@ -26,8 +26,9 @@ class Kit {
   const platform::Screen& screen() const;
   platform::Terminal& terminal();
 
-  // Shows the screen as it stands (no waiting), with the cursor hidden.
+  // Shows the screen as it stands (no waiting), with the cursor hidden or at `cursor`.
   void present();
+  void present(platform::Cursor cursor);
   // Presents the screen with the given cursor, then blocks for the next input event.
   platform::Event waitEvent(platform::Cursor cursor = {});
   void beep();
@@ -70,6 +71,9 @@ class Kit {
   // field is edited; otherwise the cursor stands on `button` (0 = nowhere). Events without a
   // code are ignored and the loop waits on.
   DialogEvent runDialog(int button, int field);
+  // The same, reporting Page Up and Page Down also while the field is edited (for windows that
+  // page with them whatever has the focus).
+  DialogEvent runDialogWithPageKeys(int button, int field);
   int clickedButton() const;  // after ButtonClicked
   int clickedField() const;   // after FieldClicked
 
@@ -87,6 +91,9 @@ class Kit {
   int listBox(const std::vector<std::string>& entries);
 
  private:
+  DialogEvent dialogLoop(int button, int field, bool pageKeysWhileEditing);
+
+  friend class FieldTyping;
   struct State;
   std::unique_ptr<State> state_;
 };

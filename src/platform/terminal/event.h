@@ -39,6 +39,8 @@ enum class Key : std::uint8_t {
   Alt,  // Alt with a letter: `ch` holds the letter in capitals
   MousePress,
   MouseRelease,
+  WheelUp,  // the mouse wheel turned one notch, at a row and column
+  WheelDown,
 };
 
 // One input event: a small comparable value with named constructors and a readable print form.
@@ -54,8 +56,13 @@ struct Event {
   static Event alt(char letter);
   static Event press(int row, int column) { return Event{Key::MousePress, 0, row, column}; }
   static Event release(int row, int column) { return Event{Key::MouseRelease, 0, row, column}; }
+  static Event wheel(bool up, int row, int column) {
+    return Event{up ? Key::WheelUp : Key::WheelDown, 0, row, column};
+  }
 
+  // A press or release of the mouse button (the wheel is no button).
   bool isMouse() const { return key == Key::MousePress || key == Key::MouseRelease; }
+  bool isWheel() const { return key == Key::WheelUp || key == Key::WheelDown; }
   bool is(Key k) const { return key == k; }
   bool isChar(char32_t c) const { return key == Key::Character && ch == c; }
 

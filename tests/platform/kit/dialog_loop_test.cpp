@@ -63,6 +63,19 @@ TEST_F(DialogLoopTest, KeysGiveTheirEventCodes) {
   }
 }
 
+// The page keys' variant reports Page Up and Page Down while a field is edited too; every other
+// key keeps its code, and the field keeps what was typed.
+TEST_F(DialogLoopTest, PageKeysWhileEditingOnlyWhereAsked) {
+  terminal.push({Event::text(U'!'), Event::of(Key::PageDown), Event::of(Key::Home),
+                 Event::of(Key::PageUp), Event::of(Key::Enter)});
+  EXPECT_EQ(kit.runDialogWithPageKeys(0, 1), DialogEvent::PageDown);
+  EXPECT_EQ(kit.fieldText(1), "text!");
+  EXPECT_EQ(kit.runDialogWithPageKeys(0, 1), DialogEvent::PageUp);  // Home moved in the field
+  EXPECT_EQ(kit.runDialogWithPageKeys(0, 1), DialogEvent::Enter);
+  terminal.push({Event::of(Key::PageDown), Event::of(Key::Tab)});
+  EXPECT_EQ(kit.runDialog(0, 1), DialogEvent::Tab);
+}
+
 TEST_F(DialogLoopTest, MouseClicksOnButtonsAndFields) {
   struct Case {
     const char* what;

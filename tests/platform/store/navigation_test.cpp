@@ -150,6 +150,45 @@ TEST_F(StoreNavigation, SeeksOnTheCurrentIndex) {
   }
 }
 
+// A row named by its rowid becomes current in the index's order: moves go on from its place,
+// also among rows of the same key; a rowid that names no row sets the end test.
+TEST_F(StoreNavigation, SeekingARowidLandsOnThatRowInTheCurrentOrder) {
+  struct RowidCase {
+    const char* index;
+    std::int64_t rowid;
+    int nextId;  // 0: none
+    int previousId;
+  };
+  const RowidCase cases[] = {
+      {"ShowIndex", 4, 3, 7},                               // ShowIndex: 6 2 7 4 3 1 5
+      {"ShowIndex", 1, 5, 3},                               // the first of two equal keys
+      {"TitleIndex", 4, 5, 1},                              // TitleIndex: 2 7 3 6 1 4 5
+      {"TitleIndex", 2, 7, 0}, {"CategoryIndex", 5, 0, 3},  // CategoryIndex: 6 2 4 7 1 3 5
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.index) + " " + std::to_string(c.rowid));
+    auto& films = store.films();
+    films.setIndex(c.index);
+    films.seekRowid(c.rowid);
+    ASSERT_FALSE(films.atEnd());
+    EXPECT_EQ(currentId(), c.rowid);
+    EXPECT_EQ(films.rowid(), c.rowid);
+    films.moveNext();
+    EXPECT_EQ(films.atEnd() ? 0 : currentId(), c.nextId);
+    films.seekRowid(c.rowid);
+    films.movePrevious();
+    EXPECT_EQ(films.atBeginning() ? 0 : currentId(), c.previousId);
+  }
+  auto& films = store.films();
+  films.seekRowid(99);
+  EXPECT_TRUE(films.atEnd());
+  EXPECT_THROW(films.rowid(), RuntimeError);
+  films.seekRowid(3);
+  films.remove();
+  films.seekRowid(3);
+  EXPECT_TRUE(films.atEnd());
+}
+
 TEST_F(StoreNavigation, UpdatedRowStaysCurrentAndMovesGoOnFromItsNewPlace) {
   auto& films = store.films();
   films.setIndex("TitleIndex");  // 2 7 3 6 1 4 5

@@ -83,6 +83,10 @@ TEST(KeyDecoder, DecodesInputBurstsIntoEvents) {
       {"Escape with a mouse press",
        {ch(Esc), Raw::mouse(true, 4, 9)},
        {Event::of(Key::Escape), Event::press(5, 10)}},
+      {"the wheel turned up and down, counted from 1",
+       {Raw::wheel(true, 6, 2), Raw::wheel(false, 24, 79)},
+       {Event::wheel(true, 7, 3), Event::wheel(false, 25, 80)}},
+      {"the wheel outside the buffer", {Raw::wheel(true, 25, 0), Raw::wheel(false, 3, -1)}, {}},
   };
   for (const DecodeCase& c : cases) {
     SCOPED_TRACE(c.what);

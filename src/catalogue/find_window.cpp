@@ -1,0 +1,289 @@
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "catalogue/commands.h"
+#include "catalogue/find_list.h"
+#include "find/finder.h"
+#include "platform/base/text.h"
+#include "platform/kit/field_typing.h"
+
+namespace reelbase::catalogue {
+
+namespace {
+
+using platform::Event;
+using platform::Key;
+
+// The window fills the screen below the menu bar; a taller terminal gives its list more lines.
+constexpr kit::Rect BaseInner{3, 3, 22, 78};
+constexpr int FieldRow = 2, FieldColumn = 9, FieldWidth = 41, FieldLength = 40;
+constexpr int BoxLeft = 8, BoxRight = 50;
+constexpr int CountRight = 75;  // the count ends in this column
+constexpr int HeadingRow = 4, FirstLineRow = 5, BaseLines = 14;
+constexpr kit::Colours Selected{platform::colour::White, platform::colour::Black};
+constexpr int WheelStep = 3;
+// How long a search works before it looks for input again.
+constexpr std::chrono::milliseconds Slice{8};
+
+// A result line's columns: heading, first column (relative to the window), width.
+struct ListColumn {
+  const char* heading;
+  int column;
+  int width;
+};
+constexpr std::array<ListColumn, 5> Columns = {{
+    {"Title", 2, 32},
+    {"Type", 35, 10},
+    {"Year", 46, 4},
+    {"MPAA", 51, 5},
+    {"Starring", 57, 20},
+}};
+
+std::string withThousands(std::int64_t number) {
+  std::string digits = std::to_string(number);
+  for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) {
+    digits.insert(static_cast<std::size_t>(at), ",");
+  }
+  return digits;
+}
+
+// "No movie matches", "1 movie", "1,204 movies"; while the search runs, what it found so far.
+std::string countText(std::int64_t count, bool complete) {
+  if (count == 0) return complete ? "No movie matches" : "Searching...";
+  std::string text = withThousands(count) + (count == 1 ? " movie" : " movies");
+  return complete ? text : text + "...";
+}
+
+// One result line: the values at their columns, each cut to its width.
+std::u32string lineText(const find::FoundMovie& movie, int width) {
+  const std::array<const std::string*, 5> values = {&movie.title, &movie.type, &movie.year,
+                                                    &movie.mpaaRating, &movie.actor1};
+  std::u32string line(static_cast<std::size_t>(width), U' ');
+  for (std::size_t i = 0; i < Columns.size(); ++i) {
+    auto text = platform::decodeUtf8(*values[i]);
+    auto at = static_cast<std::size_t>(Columns[i].column - 1);
+    for (std::size_t c = 0;
+         c < text.size() && c < static_cast<std::size_t>(Columns[i].width) && at + c < line.size();
+         ++c) {
+      line[at + c] = text[c];
+    }
+  }
+  return line;
+}
+
+// The run's finder, made on the first find; a bulk change of the catalogue drops its copy.
+find::Finder& finderOf(Context& ctx) {
+  if (!ctx.finder) {
+    auto finder = std::make_shared<find::Finder>(ctx.database);
+    ctx.catalogueChanged = [finder, before = std::move(ctx.catalogueChanged)] {
+      if (before) before();
+      finder->invalidate();
+    };
+    ctx.finder = std::move(finder);
+  }
+  return *ctx.finder;
+}
+
+// The find window: a line to type in, the matching movies below it, and the keys that act on
+// the selected one.
+class FindWindow {
+ public:
+  FindWindow(Context& ctx, find::Finder& finder)
+      : ctx_(ctx), kit_(ctx.kit), finder_(finder), list_(BaseLines + extraRows()) {}
+
+  void run() {
+    open();
+    search();
+    for (;;) {
+      draw();
+      auto event = nextEvent();
+      if (event && !handle(*event)) break;
+    }
+    kit_.closeWindow(1);
+  }
+
+ private:
+  int extraRows() const { return 0; }
+
+  kit::Rect inner() const {
+    kit::Rect rect = BaseInner;
+    rect.bottom += extraRows();
+    return rect;
+  }
+
+  void open() {
+    kit::WindowSpec spec;
+    spec.inner = inner();
+    spec.style = kit::FrameStyle::Double;
+    kit_.openWindow(1, spec);
+    kit_.locate(0, 32);
+    kit_.print("< Find Movie >");
+    kit_.locate(FieldRow, 2);
+    kit_.print("Find:");
+    kit_.box(FieldRow - 1, BoxLeft, FieldRow + 1, BoxRight);
+    kit_.openField(1, term_, FieldRow, FieldColumn, kit::Colours{0, 0}, FieldWidth, FieldLength);
+    for (const auto& column : Columns) {
+      kit_.locate(HeadingRow, column.column);
+      kit_.print(column.heading);
+    }
+    int lineRow = FirstLineRow + list_.rows();
+    kit_.horizontalLine(lineRow);
+    kit_.locate(lineRow + 1, 1);
+    kit_.print("Enter: Look at   F2: Edit   F3: Delete   Esc: Leave", kit::PrintMode::Centre);
+    typing_ = std::make_unique<kit::FieldTyping>(kit_, 1);
+  }
+
+  // Starts the search for the typed text; `follow` is the movie to select again once found.
+  void search(std::optional<std::int64_t> follow = std::nullopt) {
+    follow_ = follow;
+    finder_.search(term_);
+  }
+
+  std::optional<Event> nextEvent() {
+    if (finder_.complete()) return kit_.waitEvent(typing_->cursor());
+    kit_.present(typing_->cursor());
+    if (auto event = kit_.terminal().pollEvent(0)) return event;
+    finder_.step(Slice);
+    return std::nullopt;
+  }
+
+  void draw() {
+    list_.setCount(finder_.count());
+    if (follow_ && finder_.complete()) {
+      if (auto index = finder_.indexOf(*follow_)) list_.select(*index);
+      follow_.reset();
+    }
+    auto found = finder_.lines(list_.top(), list_.rows());
+    kit::Rect area = kit_.currentInner();
+    auto& screen = kit_.screen();
+    for (int line = 0; line < list_.rows(); ++line) {
+      auto index = static_cast<std::size_t>(line);
+      std::u32string text = index < found.size() ? lineText(found[index], area.width())
+                                                 : std::u32string(area.width(), U' ');
+      bool selected = list_.selected() == list_.top() + line && index < found.size();
+      kit::Colours colours = selected ? Selected : kit::Colours{0, 7};
+      screen.write(area.top + FirstLineRow - 1 + line, area.left, text, colours.fg, colours.bg);
+    }
+    auto count = platform::decodeUtf8(countText(finder_.count(), finder_.complete()));
+    int countLeft = BoxRight + 2;
+    screen.write(area.top + FieldRow - 1, area.left + countLeft - 1,
+                 std::u32string(static_cast<std::size_t>(CountRight - countLeft + 1), U' '), 0, 7);
+    screen.write(area.top + FieldRow - 1, area.left + CountRight - static_cast<int>(count.size()),
+                 count, 0, 7);
+  }
+
+  // One key or mouse action; false when the window is left.
+  bool handle(const Event& event) {
+    switch (event.key) {
+      case Key::Escape:
+        return false;
+      case Key::Up:
+        list_.moveBy(-1);
+        break;
+      case Key::Down:
+        list_.moveBy(1);
+        break;
+      case Key::PageUp:
+        list_.pageBy(-1);
+        break;
+      case Key::PageDown:
+        list_.pageBy(1);
+        break;
+      case Key::Home:
+        list_.selectFirst();
+        break;
+      case Key::End:
+        list_.selectLast();
+        break;
+      case Key::WheelUp:
+        list_.moveBy(-WheelStep);
+        break;
+      case Key::WheelDown:
+        list_.moveBy(WheelStep);
+        break;
+      case Key::MousePress:
+        list_.click(event.row - kit_.currentInner().top + 1 - FirstLineRow);
+        break;
+      case Key::Enter:
+        lookAtSelected();
+        break;
+      case Key::F2:
+        editSelected();
+        break;
+      case Key::F3:
+        deleteSelected();
+        break;
+      default:
+        type(event);
+        break;
+    }
+    return true;
+  }
+
+  void type(const Event& event) {
+    typing_->apply(event);
+    if (typing_->text() == term_) return;
+    term_ = typing_->text();
+    list_.restart();
+    search();
+  }
+
+  std::optional<std::int64_t> selectedRowid() {
+    auto index = list_.selected();
+    if (!index) return std::nullopt;
+    auto found = finder_.lines(*index, 1);
+    if (found.empty()) return std::nullopt;
+    return found.front().rowid;
+  }
+
+  // Look at movies from the selected one, numbered by its place in Look's order; back here
+  // with the list found again.
+  void lookAtSelected() {
+    auto rowid = selectedRowid();
+    if (!rowid) return;
+    auto place = finder_.lookPlace(*rowid);
+    if (place) {
+      kit_.closeWindow(1);
+      lookAtMovie(ctx_, *rowid, *place);
+      open();
+    }
+    search(rowid);
+  }
+
+  void editSelected() {
+    auto rowid = selectedRowid();
+    if (!rowid) return;
+    kit_.closeWindow(1);
+    if (editMovieAt(ctx_, *rowid)) finder_.noteChanged(*rowid);
+    open();
+    search(rowid);
+  }
+
+  void deleteSelected() {
+    auto rowid = selectedRowid();
+    if (!rowid) return;
+    if (deleteMovieAt(ctx_, *rowid)) finder_.noteChanged(*rowid);
+    search(rowid);
+  }
+
+  Context& ctx_;
+  kit::Kit& kit_;
+  find::Finder& finder_;
+  FindList list_;
+  std::string term_;
+  std::unique_ptr<kit::FieldTyping> typing_;
+  std::optional<std::int64_t> follow_;
+};
+
+}  // namespace
+
+void findMovies(Context& ctx) {
+  ctx.closeAll();
+  FindWindow(ctx, finderOf(ctx)).run();
+}
+
+}  // namespace reelbase::catalogue
