@@ -81,12 +81,14 @@ void createBaseline(const fs::path& file) {
       "CREATE UNIQUE INDEX TypeIndex ON Types (MOVIETYPE);");
 }
 
-double sqliteImport(const fs::path& dir, const fs::path& csv) {
+// `cache`: a page cache size for sqlite3 (PRAGMA cache_size), or its default when empty.
+double sqliteImport(const fs::path& dir, const fs::path& csv, const std::string& cache = "") {
   auto file = dir / "BASELINE.DB";
   fs::remove(file);
   createBaseline(file);
   std::string command =
-      "sqlite3 '" + file.string() + "' \".import --csv --skip 1 '" + csv.string() + "' Movies\"";
+      "sqlite3 " + (cache.empty() ? "" : "-cmd 'PRAGMA cache_size = " + cache + "' ") + "'" +
+      file.string() + "' \".import --csv --skip 1 '" + csv.string() + "' Movies\"";
   auto start = Clock::now();
   if (std::system(command.c_str()) != 0) throw std::runtime_error("sqlite3 .import failed");
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -161,6 +163,7 @@ int main(int argc, char** argv) {
     std::printf("file: %.1f MB\n", static_cast<double>(fs::file_size(csv)) / 1e6);
 
     double baseline = best(2, [&] { return sqliteImport(dir, csv); });
+    double sameCache = best(2, [&] { return sqliteImport(dir, csv, "-65536"); });
     Measure storeOnly, whole, summary;
     storeOnly.seconds = whole.seconds = summary.seconds = 1e9;
     for (int i = 0; i < 2; ++i) {
@@ -176,6 +179,8 @@ int main(int argc, char** argv) {
       throw std::runtime_error("not every movie was imported");
 
     std::printf("sqlite3 .import                 %8.2f s\n", baseline);
+    std::printf("sqlite3 .import, 64 MiB cache   %8.2f s  (the store pass's own cache size)\n",
+                sameCache);
     std::printf("summary pass (no writes)        %8.2f s\n", summary.seconds);
     std::printf("import (store pass, one read)   %8.2f s  %.2fx  (target %.1fx) %s\n",
                 storeOnly.seconds, storeOnly.seconds / baseline, Target,
@@ -183,6 +188,8 @@ int main(int argc, char** argv) {
     std::printf("summary, then store (screen)    %8.2f s  %.2fx  (target %.1fx) %s\n",
                 whole.seconds, whole.seconds / baseline, Target,
                 whole.seconds / baseline <= Target ? "met" : "MISSED");
+    std::printf("import against sqlite3 with the same cache: %.2fx\n",
+                storeOnly.seconds / sameCache);
     std::printf("peak memory: %ld kB at %d movies, %ld kB at %d movies\n", whole.peakKb, movies,
                 tenth.peakKb, movies / 10);
     if (argc <= 2) fs::remove_all(dir);
