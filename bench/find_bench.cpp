@@ -129,6 +129,7 @@ struct Slices {
   double firstScreenMs = 0;
   double wholeMs = 0;
   double longestSliceMs = 0;
+  double medianSliceMs = 0;
   double linesMs = 0;  // reading the first screenful's lines
   std::int64_t count = 0;
 };
@@ -140,10 +141,11 @@ Slices runSearch(find::Finder& finder, const std::string& term) {
   auto start = Clock::now();
   finder.search(term);
   bool shown = false;
+  std::vector<double> slices;
   while (true) {
     auto slice = Clock::now();
     bool done = finder.step(std::chrono::milliseconds(10));
-    result.longestSliceMs = std::max(result.longestSliceMs, msSince(slice));
+    slices.push_back(msSince(slice));
     if (!shown && (done || finder.count() >= ScreenRows)) {
       auto linesStart = Clock::now();
       auto lines = finder.lines(0, ScreenRows);
@@ -155,28 +157,37 @@ Slices runSearch(find::Finder& finder, const std::string& term) {
   }
   result.wholeMs = msSince(start);
   result.count = finder.count();
+  std::sort(slices.begin(), slices.end());
+  result.longestSliceMs = slices.back();
+  result.medianSliceMs = slices[slices.size() / 2];
   return result;
 }
 
-// One pass over the folded text in memory: the baseline of a whole result.
-double inMemoryPass(const fs::path& file, const std::string& term, std::size_t& bytes) {
-  store::Reader reader(file);
-  std::string text;
-  reader.read({"Movies", {"MovieTitle", "Actor1", "Actor2", "Category"}, {}}, std::nullopt,
-              [&](std::int64_t, const auto& v) {
-                find::appendMovieText(text, v[0], v[1], v[2], v[3]);
-                return true;
-              });
-  bytes = text.size();
-  double best = 1e9;
-  for (int run = 0; run < 5; ++run) {
-    auto start = Clock::now();
-    volatile auto at = std::string_view(text).find(term);
-    (void)at;
-    best = std::min(best, msSince(start));
+// The folded text of every movie held in memory, and one pass over it: the baseline of a whole
+// result (the best of three passes, taken next to the measure it is set against).
+struct FoldedText {
+  explicit FoldedText(const fs::path& file) {
+    store::Reader reader(file);
+    reader.read({"Movies", {"MovieTitle", "Actor1", "Actor2", "Category"}, {}}, std::nullopt,
+                [&](std::int64_t, const auto& v) {
+                  find::appendMovieText(text, v[0], v[1], v[2], v[3]);
+                  return true;
+                });
   }
-  return best;
-}
+
+  double passMs(const std::string& term) const {
+    double best = 1e9;
+    for (int run = 0; run < 3; ++run) {
+      auto start = Clock::now();
+      volatile auto at = std::string_view(text).find(term);
+      (void)at;
+      best = std::min(best, msSince(start));
+    }
+    return best;
+  }
+
+  std::string text;
+};
 
 double firstOpenMs(const fs::path& file) {
   store::Database database(file);
@@ -199,10 +210,9 @@ void runAt(const fs::path& dir, int movies) {
   // The kind, the term, and the LIKE pattern that gives the same rows.
   const std::string terms[][3] = {
       {"common", "star", "%star%"}, {"rare", "amelie", "%am_lie%"}, {"none", "zqxw", "%zqxw%"}};
-  std::size_t folded = 0;
-  double pass = inMemoryPass(file, "zqxw", folded);
+  FoldedText folded(file);
   std::printf("in-memory pass over %.1f MB of folded text (term matching nothing): %.2f ms\n",
-              folded / 1e6, pass);
+              folded.text.size() / 1e6, folded.passMs("zqxw"));
 
   store::Database database(file);
   {
@@ -226,10 +236,21 @@ void runAt(const fs::path& dir, int movies) {
 
   for (const auto& [kind, term, pattern] : terms) {
     int plainRows = 0;
+    // Best of up to three where a run is short (the machine is shared), alternating the two.
     double plain = plainFirstScreen(file, pattern, plainRows);
     auto fromFile = runSearch(byFile, term);
-    runSearch(finder, term);  // warm
+    for (int run = 0; run < 2 && plain + fromFile.wholeMs < 1000; ++run) {
+      plain = std::min(plain, plainFirstScreen(file, pattern, plainRows));
+      auto again = runSearch(byFile, term);
+      if (again.firstScreenMs < fromFile.firstScreenMs) fromFile = again;
+    }
+    // The best of three, beside the best of three passes.
     auto fromCopy = runSearch(finder, term);
+    for (int run = 0; run < 2; ++run) {
+      auto again = runSearch(finder, term);
+      if (again.wholeMs < fromCopy.wholeMs) fromCopy = again;
+    }
+    double pass = folded.passMs("zqxw");
     std::printf("%-6s \"%s\": %lld matches\n", kind.c_str(), term.c_str(),
                 static_cast<long long>(fromCopy.count));
     std::printf(
@@ -245,8 +266,10 @@ void runAt(const fs::path& dir, int movies) {
         "(target <= 10)\n",
         fromCopy.wholeMs, pass, fromCopy.wholeMs / pass);
     std::printf("  whole result, file read  %9.2f ms\n", fromFile.wholeMs);
-    std::printf("  key echo: longest slice  %9.2f ms (file read), %.2f ms (copy) (target <= 50)\n",
-                fromFile.longestSliceMs, fromCopy.longestSliceMs);
+    std::printf(
+        "  key echo: longest slice  %9.2f ms (file read, median %.2f), %.2f ms (copy) "
+        "(target <= 50)\n",
+        fromFile.longestSliceMs, fromFile.medianSliceMs, fromCopy.longestSliceMs);
   }
 
   // Look's place of random movies, against one count over Look's index.
@@ -255,17 +278,28 @@ void runAt(const fs::path& dir, int movies) {
   for (int i = 0; i < 50; ++i) {
     rowids.push_back(std::uniform_int_distribution<std::int64_t>(1, movies)(random));
   }
-  auto start = Clock::now();
-  for (auto rowid : rowids) finder.lookPlace(rowid);
-  double place = msSince(start) / static_cast<double>(rowids.size());
+  // The median over the movies, beside the best of five counts (the machine is shared).
+  std::vector<double> places;
+  for (auto rowid : rowids) {
+    auto start = Clock::now();
+    finder.lookPlace(rowid);
+    places.push_back(msSince(start));
+  }
+  std::sort(places.begin(), places.end());
   Sqlite db(file);
   auto count = db.prepare("SELECT count(*) FROM Movies INDEXED BY ShowIndex WHERE Category >= ''");
-  start = Clock::now();
-  sqlite3_step(count);
-  double counted = msSince(start);
+  double counted = 1e9;
+  for (int run = 0; run < 5; ++run) {
+    auto start = Clock::now();
+    sqlite3_step(count);
+    counted = std::min(counted, msSince(start));
+    sqlite3_reset(count);
+  }
   sqlite3_finalize(count);
-  std::printf("Look's place: %.3f ms per movie  vs one count over Look's index %.2f ms\n", place,
-              counted);
+  std::printf(
+      "Look's place: median %.3f ms, slowest %.3f ms per movie  vs one count over Look's "
+      "index %.2f ms\n",
+      places[places.size() / 2], places.back(), counted);
   std::printf("database: %.1f bytes per movie before, %.1f after\n",
               static_cast<double>(bytesBefore) / movies,
               static_cast<double>(fs::file_size(file)) / movies);

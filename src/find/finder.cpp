@@ -101,7 +101,12 @@ struct Finder::State {
     auto finished = std::move(build);
     if (finished->thread.joinable()) finished->thread.join();
     if (!finished->result) return;
-    if (!onlyOwnChangesSince(finished->start)) return startBuild();
+    // Changes during the build: the program's own, each noted, are put in; any other means
+    // building again.
+    bool changed = stampNow().fileChanges != finished->start.fileChanges;
+    if (changed && (finished->noted.empty() || !onlyOwnChangesSince(finished->start))) {
+      return startBuild();
+    }
     copy = std::move(finished->result);
     for (auto rowid : finished->noted) updateCopy(rowid);
     synced = stampNow();
@@ -118,8 +123,8 @@ struct Finder::State {
   // The copy when it still holds the file as it is.
   FoldedCopy* currentCopy() {
     adoptBuild();
-    if (copy && !onlyOwnChangesSince(synced)) rebuild();
-    if (copy) synced = stampNow();
+    // A change that nobody noted (another program's, or a bulk change of this one).
+    if (copy && stampNow().fileChanges != synced.fileChanges) rebuild();
     return copy.get();
   }
 
@@ -256,7 +261,9 @@ bool Finder::step(std::chrono::microseconds budget) {
   if (!s.searched && s.build && s.build->done) {
     if (auto* copy = s.currentCopy()) s.restartSearch(copy);
   }
-  auto until = Clock::now() + budget;
+  // At least a millisecond, so that every slice gets on.
+  auto until =
+      Clock::now() + std::max<std::chrono::microseconds>(budget, std::chrono::milliseconds(1));
   s.complete = s.searched ? s.copySlice(until) : s.fileSlice(until);
   return s.complete;
 }

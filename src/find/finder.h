@@ -21,7 +21,9 @@
 //   finder.lines(top, rows);                      // the result lines of a screenful
 //   finder.lookPlace(rowid);                      // 1-based place in Look's order
 // After Add, Edit or Delete of a movie call `noteChanged(rowid)`; after a bulk change (import,
-// restore) call `invalidate()`.
+// restore) call `invalidate()`. A change to the file that was not noted (another program's, or
+// one of this program's) is seen by the next search all the same: the copy is built again, and
+// searches read the file until it is there.
 //
 // Matching: the folded term (see fold.h) anywhere in the folded title, first actor, second actor
 // or type; taken literally (% _ ' \ are ordinary characters); the empty term matches every

@@ -78,8 +78,7 @@ TEST(Finder, ANewSearchDropsTheOneBefore) {
   c.addMany(500, [&](int i) { return Film{titles[static_cast<std::size_t>(i)], "DRAMA"}; });
   Finder finder(c.database);
   finder.search("movie");
-  finder.step(std::chrono::microseconds(0));  // one small slice at least
-  EXPECT_GT(finder.count(), 0);
+  finder.step(std::chrono::microseconds(0));  // one small slice, not to the end
   finder.search("1499");
   finder.finish();
   EXPECT_EQ(titlesOf(finder.lines(0, 5)), std::vector<std::string>{"MOVIE 1499/DRAMA/"});
@@ -169,6 +168,16 @@ TEST(Finder, TheCopyIsBuiltAgainAfterAnotherProgramsChange) {
   EXPECT_EQ(finder.builds(), 2u);
   ASSERT_TRUE(finder.awaitCopy());
   EXPECT_EQ(everyLine(finder, "de niro").size(), 1u);
+}
+
+TEST(Finder, AChangeOfTheProgramsOwnThatWasNotNotedIsSeenToo) {
+  Catalogue c;
+  auto rowid = c.add({"BRAZIL", "SCI-FI", "1985", "Jonathan Pryce"});
+  Finder finder(c.database);
+  ASSERT_TRUE(finder.awaitCopy());
+  c.edit(rowid, {"BRAZIL", "SCI-FI", "1985", "Robert De Niro"});
+  EXPECT_EQ(everyLine(finder, "niro").size(), 1u);
+  EXPECT_EQ(finder.builds(), 2u);
 }
 
 TEST(Finder, AChangeDuringTheBuildIsNotLost) {

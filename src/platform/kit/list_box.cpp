@@ -61,8 +61,7 @@ class ListView {
   std::u32string shown(int index) const {
     std::u32string text =
         index < count() ? platform::decodeUtf8(entries_[static_cast<std::size_t>(index)]) : U"";
-    text.resize(EntryWidth, U' ');
-    return text;
+    return platform::fixedWidth(text, EntryWidth);
   }
   // The track row of the scroll bar's thumb: the selection's place in the list.
   int thumbRow() const {
@@ -84,11 +83,8 @@ void drawEntries(platform::Screen& screen, const detail::Window& window, const L
     int index = list.top() + line;
     bool selected = index == list.selected() && index < list.count();
     Colours colours = selected ? Selected : window.spec.text;
-    int column = window.absoluteColumn(EntryColumn);
-    for (char32_t ch : list.shown(index)) {
-      detail::put(screen, window.absoluteRow(FirstEntryRow + line), column++, ch, colours.fg,
-                  colours.bg);
-    }
+    screen.write(window.absoluteRow(FirstEntryRow + line), window.absoluteColumn(EntryColumn),
+                 list.shown(index), colours.fg, colours.bg);
   }
 }
 

@@ -19,6 +19,9 @@ Handle openFile(const std::filesystem::path& file) {
   int rc = sqlite3_open(file.c_str(), &db);
   Handle handle(db);
   if (rc != SQLITE_OK) throw std::runtime_error("cannot open " + file.string());
+  // The store's page check may still be reading the file on its own thread; another program
+  // waits for it as the sqlite3 shell with a time-out would.
+  sqlite3_busy_timeout(db, 5000);
   return handle;
 }
 

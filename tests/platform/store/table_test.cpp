@@ -93,7 +93,7 @@ struct WidthCase {
   std::string read;    // as retrieve gives it (width 10)
 };
 
-TEST(StoreTable, TextIsCutToItsWidthInCharactersAndReadBackPadded) {
+TEST(StoreTable, TextIsCutToItsWidthInCellsAndReadBackPadded) {
   const WidthCase cases[] = {
       {"DRAMA", "DRAMA", "DRAMA     "},
       {"DRAMA     ", "DRAMA", "DRAMA     "},
@@ -102,7 +102,11 @@ TEST(StoreTable, TextIsCutToItsWidthInCharactersAndReadBackPadded) {
       {"SCIENCE   FICTION", "SCIENCE", "SCIENCE   "},
       {"ÉÉÉÉÉÉÉÉÉÉÉÉ", "ÉÉÉÉÉÉÉÉÉÉ", "ÉÉÉÉÉÉÉÉÉÉ"},
       {"CAFÉ", "CAFÉ", "CAFÉ      "},
-      {"日本映画", "日本映画", "日本映画      "},
+      // Wide characters take two cells; one that would not fit whole is left out.
+      {"日本映画", "日本映画", "日本映画  "},
+      {"日本映画の世界", "日本映画の", "日本映画の"},
+      {"A日本映画の世界", "A日本映画", "A日本映画 "},
+      {"CAFE\u0301 NOIR", "CAFE\u0301 NOIR", "CAFE\u0301 NOIR "},
       {"", "", "          "},
   };
   FilmStore store;
@@ -160,6 +164,26 @@ TEST(StoreTable, TablesAndIndexesAreStoredUnderTheirNamesWithTheirColumns) {
   EXPECT_EQ(queryRows(store.file(), "SELECT ID FROM Films WHERE CATEGORY = 'DRAMA   '"),
             std::vector<std::string>{"1"});
   EXPECT_EQ(queryRows(store.file(), "PRAGMA journal_mode"), std::vector<std::string>{"delete"});
+}
+
+// A row named by its rowid: the one of several with the same key, and the order goes on from it.
+TEST(StoreTable, SeekRowidLandsOnThatRowAndMovesGoOnInTheIndexOrder) {
+  FilmStore s;
+  auto& films = s.films();
+  films.insert(film("DRAMA", "SAME", 1));
+  auto second = films.insert(film("DRAMA", "SAME", 2));
+  films.insert(film("DRAMA", "SAME", 3));
+  films.insert(film("COMEDY", "OTHER", 4));
+  films.setIndex("ShowIndex");
+  films.seekRowid(second);
+  ASSERT_FALSE(films.atEnd());
+  EXPECT_EQ(films.rowid(), second);
+  EXPECT_EQ(s.idsForward(), (std::vector<int>{2, 3}));
+  films.seekRowid(second);
+  EXPECT_EQ(s.idsBackward(), (std::vector<int>{2, 1, 4}));
+  films.seekRowid(second + 100);
+  EXPECT_TRUE(films.atEnd());
+  EXPECT_THROW(films.rowid(), platform::RuntimeError);
 }
 
 TEST(StoreTable, CheckpointAndCloseAllWithNothingOpenDoNothing) {
