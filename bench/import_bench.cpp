@@ -1,7 +1,8 @@
 // Import of a CSV file of movies against sqlite3's own `.import` of the same file into a table
-// with the same columns, collations and six indexes. Each run starts from an empty catalogue;
-// our import is timed whole (the summary pass and the store pass, as the command line runs it)
-// and as the store pass alone. Peak memory is that of a child process doing one import, at two
+// with the same columns, collations and six indexes. Each run starts from an empty catalogue.
+// Timed: the summary pass (what the screen shows before its question), the store pass (the
+// command line's import, and the screen's after Yes), and the two together (the screen's whole
+// import). Peak memory is that of a child process doing one import, at two
 // file sizes: it should grow by the duplicate keys (16 bytes a movie), not by the file.
 //
 // Usage: import_bench [MOVIES [DIR]]   (default 1000000 movies, a fresh directory under /tmp)
@@ -48,8 +49,8 @@ void writeCsv(const fs::path& file, int movies) {
          "Comments 2,Comments 3\r\n";
   for (int i = 0; i < movies; ++i) {
     out << "The Movie " << pick(1000000000) << " Part " << i << ",Type " << pick(60) << ","
-        << ratings[pick(6)] << "," << 1920 + pick(100) << "," << 60 + pick(120) << ","
-        << pick(10) << ",Actor " << pick(5000) << ",Actress " << pick(5000) << ","
+        << ratings[pick(6)] << "," << 1920 + pick(100) << "," << 60 + pick(120) << "," << pick(10)
+        << ",Actor " << pick(5000) << ",Actress " << pick(5000) << ","
         << "\"A comment, with a comma and \"\"quotes\"\" " << pick(100000) << "\","
         << (i % 3 ? "Second line of comments" : "") << ",\r\n";
   }
@@ -80,12 +81,14 @@ void createBaseline(const fs::path& file) {
       "CREATE UNIQUE INDEX TypeIndex ON Types (MOVIETYPE);");
 }
 
-double sqliteImport(const fs::path& dir, const fs::path& csv) {
+// `cache`: a page cache size for sqlite3 (PRAGMA cache_size), or its default when empty.
+double sqliteImport(const fs::path& dir, const fs::path& csv, const std::string& cache = "") {
   auto file = dir / "BASELINE.DB";
   fs::remove(file);
   createBaseline(file);
-  std::string command = "sqlite3 '" + file.string() + "' \".import --csv --skip 1 '" +
-                        csv.string() + "' Movies\"";
+  std::string command =
+      "sqlite3 " + (cache.empty() ? "" : "-cmd 'PRAGMA cache_size = " + cache + "' ") + "'" +
+      file.string() + "' \".import --csv --skip 1 '" + csv.string() + "' Movies\"";
   auto start = Clock::now();
   if (std::system(command.c_str()) != 0) throw std::runtime_error("sqlite3 .import failed");
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -98,7 +101,9 @@ struct Measure {
 };
 
 // One import in a child process, so that its peak memory is its own.
-Measure ourImport(const fs::path& dir, const fs::path& csv, bool summaryToo) {
+enum class Pass { Summary, Store, Both };
+
+Measure ourImport(const fs::path& dir, const fs::path& csv, Pass pass) {
   auto file = dir / "REELBASE.DB";
   fs::remove(file);
   createCatalogue(file);
@@ -111,11 +116,14 @@ Measure ourImport(const fs::path& dir, const fs::path& csv, bool summaryToo) {
     auto start = Clock::now();
     store::Database database(file);
     auto plan = importer::planFor(importer::inspectFile(csv));
-    if (summaryToo) {
+    if (pass == Pass::Both) {
+      importer::summarise(database, plan);
+      measure.movies = importer::storeMovies(database, plan).movies;
+    } else if (pass == Pass::Store) {
       auto run = importer::runImport(database, plan, false, false);
       measure.movies = run.stored ? run.stored->movies : -1;
     } else {
-      measure.movies = importer::storeMovies(database, plan).movies;
+      measure.movies = importer::summarise(database, plan).movies;
     }
     measure.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     measure.peakKb = peakKilobytes();
@@ -155,26 +163,33 @@ int main(int argc, char** argv) {
     std::printf("file: %.1f MB\n", static_cast<double>(fs::file_size(csv)) / 1e6);
 
     double baseline = best(2, [&] { return sqliteImport(dir, csv); });
-    Measure storeOnly, whole;
-    storeOnly.seconds = 1e9;
-    whole.seconds = 1e9;
+    double sameCache = best(2, [&] { return sqliteImport(dir, csv, "-65536"); });
+    Measure storeOnly, whole, summary;
+    storeOnly.seconds = whole.seconds = summary.seconds = 1e9;
     for (int i = 0; i < 2; ++i) {
-      auto s = ourImport(dir, csv, false);
+      auto s = ourImport(dir, csv, Pass::Store);
       if (s.seconds < storeOnly.seconds) storeOnly = s;
-      auto w = ourImport(dir, csv, true);
+      auto w = ourImport(dir, csv, Pass::Both);
       if (w.seconds < whole.seconds) whole = w;
+      auto r = ourImport(dir, csv, Pass::Summary);
+      if (r.seconds < summary.seconds) summary = r;
     }
-    auto tenth = ourImport(dir, small, true);
+    auto tenth = ourImport(dir, small, Pass::Both);
     if (storeOnly.movies != movies || whole.movies != movies)
       throw std::runtime_error("not every movie was imported");
 
     std::printf("sqlite3 .import                 %8.2f s\n", baseline);
-    std::printf("import, store pass only         %8.2f s  %.2fx  (target %.1fx) %s\n",
+    std::printf("sqlite3 .import, 64 MiB cache   %8.2f s  (the store pass's own cache size)\n",
+                sameCache);
+    std::printf("summary pass (no writes)        %8.2f s\n", summary.seconds);
+    std::printf("import (store pass, one read)   %8.2f s  %.2fx  (target %.1fx) %s\n",
                 storeOnly.seconds, storeOnly.seconds / baseline, Target,
                 storeOnly.seconds / baseline <= Target ? "met" : "MISSED");
-    std::printf("import, summary and store       %8.2f s  %.2fx  (target %.1fx) %s\n",
+    std::printf("summary, then store (screen)    %8.2f s  %.2fx  (target %.1fx) %s\n",
                 whole.seconds, whole.seconds / baseline, Target,
                 whole.seconds / baseline <= Target ? "met" : "MISSED");
+    std::printf("import against sqlite3 with the same cache: %.2fx\n",
+                storeOnly.seconds / sameCache);
     std::printf("peak memory: %ld kB at %d movies, %ld kB at %d movies\n", whole.peakKb, movies,
                 tenth.peakKb, movies / 10);
     if (argc <= 2) fs::remove_all(dir);

@@ -34,6 +34,25 @@ bool CsvReader::more() {
   return true;
 }
 
+bool CsvReader::copyPlain(std::string& field, bool quoted) {
+  // Ordinary characters are copied in one piece up to the next one that means something.
+  std::size_t end = at_;
+  const std::size_t size = chunk_.size();
+  const char* data = chunk_.data();
+  if (quoted) {
+    while (end < size && data[end] != '"' && data[end] != '\n' && data[end] != '\r') ++end;
+  } else {
+    while (end < size && data[end] != separator_ && data[end] != '"' && data[end] != '\n' &&
+           data[end] != '\r') {
+      ++end;
+    }
+  }
+  if (end == at_) return false;
+  field.append(data + at_, end - at_);
+  at_ = end;
+  return true;
+}
+
 std::string& CsvReader::startField(CsvRecord& record) {
   if (record.fields.size() <= record.count) record.fields.emplace_back();
   std::string& field = record.fields[record.count++];
@@ -50,6 +69,8 @@ bool CsvReader::next(CsvRecord& record) {
   bool quoted = false;
   bool fieldStart = true;
   while (more()) {
+    if (copyPlain(*field, quoted)) fieldStart = false;
+    if (!more()) break;
     char ch = chunk_[at_++];
     if (quoted) {
       if (ch == '"') {

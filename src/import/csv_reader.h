@@ -20,7 +20,13 @@ struct CsvRecord {
   std::string_view field(std::size_t i) const {
     return i < count ? std::string_view(fields[i]) : std::string_view();
   }
-  bool blank() const { return count == 1 && fields[0].empty() && !unclosedQuote; }
+  // An empty line, or one of separators only (spreadsheets write such rows below their data).
+  bool blank() const {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!fields[i].empty()) return false;
+    }
+    return !unclosedQuote;
+  }
 };
 
 // The separator of a file from its first line: the one of comma, semicolon and tab found most
@@ -37,6 +43,7 @@ class CsvReader {
  private:
   bool more();  // makes sure a character is available
   std::string& startField(CsvRecord& record);
+  bool copyPlain(std::string& field, bool quoted);  // true when it copied any
 
   SourceText& source_;
   char separator_;

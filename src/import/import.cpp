@@ -37,6 +37,24 @@ bool catalogueHolds(store::Table& movies, const MovieRow& row) {
   return false;
 }
 
+// The row to insert: the texts as they are (the store cuts and pads them itself).
+MovieRow rowToStore(catalogue::MovieTexts& texts) {
+  using namespace catalogue;
+  MovieRow row;
+  row.title = std::move(texts[TitleField]);
+  row.category = std::move(texts[TypeField]);
+  row.mpaaRating = std::move(texts[MpaaField]);
+  row.year = std::move(texts[YearField]);
+  row.time = digitsValue(texts[LengthField]);
+  row.personalRating = digitsValue(texts[PersonalRatingField]);
+  row.actor1 = std::move(texts[StarringField]);
+  row.actor2 = std::move(texts[CoStarringField]);
+  row.comments1 = std::move(texts[Comments1Field]);
+  row.comments2 = std::move(texts[Comments2Field]);
+  row.comments3 = std::move(texts[Comments3Field]);
+  return row;
+}
+
 KeySet catalogueKeys(store::Table& movies) {
   KeySet keys;
   catalogue::useIndex(movies, catalogue::TitleIndex);
@@ -157,9 +175,9 @@ ImportCounts summarise(store::Database& database, const ImportPlan& plan,
   KeySet seen;
   TypeCount types(tables.types);
   eachMovie(plan, counts, refusals, [&](const catalogue::MovieTexts& texts) {
-    MovieRow row = catalogue::movieRowFrom(texts);
-    std::uint64_t key = movieKey(row);
-    bool duplicate = held.contains(key) && catalogueHolds(tables.movies, row);
+    std::uint64_t key = movieKey(texts);
+    bool duplicate =
+        held.contains(key) && catalogueHolds(tables.movies, catalogue::movieRowFrom(texts));
     if (duplicate || !seen.insert(key)) {
       ++counts.duplicates;
       return;
@@ -171,21 +189,25 @@ ImportCounts summarise(store::Database& database, const ImportPlan& plan,
   return counts;
 }
 
-ImportCounts storeMovies(store::Database& database, const ImportPlan& plan) {
+ImportCounts storeMovies(store::Database& database, const ImportPlan& plan,
+                         const RefusalSink& refusals, bool refusedStopsAll, bool* stored) {
+  // Thrown out of the transaction to roll it back when a refused row stops everything.
+  struct Abandoned {};
   ImportCounts counts = startCounts(plan);
   CatalogueTables tables = catalogue::openCatalogue(database);
   KeySet keys = catalogueKeys(tables.movies);
   TypeKeeper types(tables.types);
+  bool committed = false;
   try {
     database.writeTogether([&] {
-      eachMovie(plan, counts, {}, [&](catalogue::MovieTexts& texts) {
-        MovieRow row = catalogue::movieRowFrom(texts);
-        std::uint64_t key = movieKey(row);
-        if (keys.contains(key) && catalogueHolds(tables.movies, row)) {
+      eachMovie(plan, counts, refusals, [&](catalogue::MovieTexts& texts) {
+        std::uint64_t key = movieKey(texts);
+        if (keys.contains(key) && catalogueHolds(tables.movies, catalogue::movieRowFrom(texts))) {
           ++counts.duplicates;
           return;
         }
         auto kept = types.keep(texts[catalogue::TypeField]);
+        MovieRow row = rowToStore(texts);
         if (kept.limited) {
           ++counts.typesLimited;
           row.category = kept.type;
@@ -194,21 +216,30 @@ ImportCounts storeMovies(store::Database& database, const ImportPlan& plan) {
         keys.insert(key);
         ++counts.movies;
       });
+      if (refusedStopsAll && counts.refused > 0) throw Abandoned{};
     });
+    committed = true;
+  } catch (const Abandoned&) {
+    // Nothing stored; the counts say what the file holds.
   } catch (...) {
     database.closeAll();
     throw;
   }
   database.closeAll();
+  if (stored) *stored = committed;
   return counts;
 }
 
 ImportRun runImport(store::Database& database, const ImportPlan& plan, bool skipBad, bool dryRun,
                     const RefusalSink& refusals) {
   ImportRun run;
-  run.summary = summarise(database, plan, refusals);
-  bool refusedStop = run.summary.refused > 0 && !skipBad;
-  if (!dryRun && !refusedStop) run.stored = storeMovies(database, plan);
+  if (dryRun) {
+    run.summary = summarise(database, plan, refusals);
+    return run;
+  }
+  bool stored = false;
+  run.summary = storeMovies(database, plan, refusals, !skipBad, &stored);
+  if (stored) run.stored = run.summary;
   return run;
 }
 

@@ -63,17 +63,21 @@ ImportCounts summarise(store::Database& database, const ImportPlan& plan,
                        const RefusalSink& refusals = {});
 
 // Adds the file's movies (refused rows and duplicates left out) in one write transaction with
-// their types kept in step: all of them or, on any failure, none. Leaves both tables closed.
-ImportCounts storeMovies(store::Database& database, const ImportPlan& plan);
+// their types kept in step: all of them or, on any failure, none. With `refusedStopsAll` a file
+// with refused rows stores nothing either; `stored` says whether the movies were committed.
+// Leaves both tables closed.
+ImportCounts storeMovies(store::Database& database, const ImportPlan& plan,
+                         const RefusalSink& refusals = {}, bool refusedStopsAll = false,
+                         bool* stored = nullptr);
 
-// What an import without questions did: the summary, and the store pass's counts when it ran.
+// What an import without questions did: what it found, and the same counts once stored.
 struct ImportRun {
   ImportCounts summary;
   std::optional<ImportCounts> stored;
 };
 
-// The summary, then the store pass unless `dryRun`, or unless rows were refused and not
-// `skipBad` (a file with bad rows then imports nothing).
+// With `dryRun` the summary pass alone. Otherwise one store pass, whose transaction is rolled
+// back when rows were refused and not `skipBad` (a file with bad rows then imports nothing).
 ImportRun runImport(store::Database& database, const ImportPlan& plan, bool skipBad, bool dryRun,
                     const RefusalSink& refusals = {});
 

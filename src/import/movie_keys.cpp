@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "catalogue/movie_values.h"
 #include "platform/base/text.h"
 
 namespace reelbase::importer {
@@ -45,6 +46,19 @@ std::uint64_t movieKey(const catalogue::MovieRow& row) {
   for (const std::string* text :
        {&row.actor1, &row.actor2, &row.comments1, &row.comments2, &row.comments3}) {
     hash.addText(*text);
+  }
+  return hash.value();
+}
+
+std::uint64_t movieKey(const catalogue::MovieTexts& texts) {
+  using namespace catalogue;
+  Hasher hash;
+  for (int field : {TitleField, TypeField, MpaaField, YearField}) hash.addText(texts[field]);
+  hash.add(std::to_string(digitsValue(texts[LengthField])));
+  hash.add(std::to_string(digitsValue(texts[PersonalRatingField])));
+  for (int field :
+       {StarringField, CoStarringField, Comments1Field, Comments2Field, Comments3Field}) {
+    hash.addText(texts[field]);
   }
   return hash.value();
 }

@@ -11,8 +11,10 @@
 // checked against the catalogue and itself without holding the movies.
 namespace reelbase::importer {
 
-// The hash of a movie's eleven values as the store keeps them.
+// The hash of a movie's eleven values as the store keeps them: from a stored row, or from the
+// normalised texts that would make that row (both give the same key).
 std::uint64_t movieKey(const catalogue::MovieRow& row);
+std::uint64_t movieKey(const catalogue::MovieTexts& texts);
 
 class KeySet {
  public:

@@ -97,7 +97,7 @@ void MovieReader::place(const Source& source, std::string_view value, MovieTexts
 void MovieReader::flowComments(MovieTexts& texts) const {
   std::string& first = texts[catalogue::Comments1Field];
   std::size_t width = MovieFieldLengths[catalogue::Comments1Field];
-  if (!flow_ || platform::cellWidth(first) <= width) return;
+  if (!flow_ || first.size() <= width || platform::cellWidth(first) <= width) return;
   auto lines = wrapWords(first, width);
   // Lines past the third stay joined to it, so that the long value is seen (and cut) there.
   for (std::size_t i = 3; i < lines.size(); ++i) lines[2] += " " + lines[i];
@@ -110,6 +110,9 @@ void MovieReader::flowComments(MovieTexts& texts) const {
 void MovieReader::checkLengths(RowOutcome& outcome) const {
   for (std::size_t field = 0; field < outcome.texts.size(); ++field) {
     std::string& text = outcome.texts[field];
+    // No character takes more cells than its bytes: a text of no more bytes than its field
+    // fits without counting.
+    if (text.size() <= MovieFieldLengths[field]) continue;
     std::size_t length = platform::cellWidth(text);
     if (length <= MovieFieldLengths[field]) continue;
     ++outcome.longValues;

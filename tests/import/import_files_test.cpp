@@ -61,7 +61,9 @@ std::vector<FileCase> fileCases() {
       {.name = "a spreadsheet with columns of its own",
        .bytes = "Title,Year,Director,Type,Budget ($),Length\n"
                 "The Matrix,1999,Wachowskis,Sci-Fi,63000000,136\n"
-                "Heat,1995,Michael Mann,Crime,60000000,170\n",
+                "Heat,1995,Michael Mann,Crime,60000000,170\n"
+                "\n"
+                ",,,,,\n",
        .movies = 2,
        .duplicates = 0,
        .refused = 0,

@@ -18,6 +18,28 @@ using sqlite::StatementUse;
 std::string countKey(std::string_view table) {
   return platform::upperAscii(table);
 }
+// Up to 64 MiB of page cache while it lives, then the connection's own size again.
+class BulkCache {
+ public:
+  explicit BulkCache(Connection& connection)
+      : connection_(connection), kept_(connection.queryInteger("PRAGMA cache_size")) {
+    connection_.execute("PRAGMA cache_size = -65536");
+  }
+  ~BulkCache() {
+    try {
+      connection_.execute("PRAGMA cache_size = " + std::to_string(kept_));
+    } catch (...) {
+      // Only the cache's size stays larger.
+    }
+  }
+  BulkCache(const BulkCache&) = delete;
+  BulkCache& operator=(const BulkCache&) = delete;
+
+ private:
+  Connection& connection_;
+  std::int64_t kept_;
+};
+
 }  // namespace
 
 OpenFile::OpenFile(const std::filesystem::path& file, bool thorough, bool synced) {
@@ -118,6 +140,9 @@ void OpenFile::write(RowCount& kept, int rowDelta, const std::function<void()>& 
 
 void OpenFile::writeTogether(const std::function<void()>& work) {
   settle();
+  // A long transaction touches index pages all over the file: a larger page cache for its
+  // length spares writing them out and reading them back (the memory is given back after).
+  BulkCache cache(*connection_);
   beginWrite();
   forgetCountsIfChanged();
   together_ = true;
