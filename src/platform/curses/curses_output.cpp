@@ -1,6 +1,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -19,6 +20,8 @@ wchar_t printable(char32_t ch) {
 }  // namespace
 
 void CursesTerminal::Impl::present(const Screen& screen, Cursor cursor) {
+  if (screen.rows() != current_.rows()) fullRedraw_ = true;  // lengthened or shortened
+  decoder_.setRows(screen.rows());
   current_ = screen;
   cursor_ = cursor;
   resume();
@@ -39,7 +42,8 @@ void CursesTerminal::Impl::show() {
 }
 
 void CursesTerminal::Impl::drawChangedCells() {
-  for (int row = 1; row <= Screen::Rows; ++row) {
+  const int rows = std::min(current_.rows(), LINES - top_);
+  for (int row = 1; row <= rows; ++row) {
     for (int column = 1; column <= Screen::Columns; ++column) {
       const Cell& cell = current_.at(row, column);
       if (fullRedraw_ || cell != shown_.at(row, column)) drawCell(row, column, cell);
@@ -97,6 +101,10 @@ void CursesTerminal::Impl::showSizeNotice() {
   shownCursorVisibility_ = 0;
   wrefresh(stdscr);
   fullRedraw_ = true;
+}
+
+int CursesTerminal::Impl::rowsBelow() const {
+  return fits() ? LINES - top_ - Screen::Rows : 0;
 }
 
 void CursesTerminal::Impl::centre() {

@@ -156,6 +156,10 @@ void CursesTerminal::beep() {
   ::beep();
 }
 
+int CursesTerminal::rowsBelow() const {
+  return impl_->rowsBelow();
+}
+
 void CursesTerminal::restore() {
   impl_->restore();
 }

@@ -25,6 +25,9 @@ class Kit {
   platform::Screen& screen();
   const platform::Screen& screen() const;
   platform::Terminal& terminal();
+  // Lengthens the screen by the rows a taller terminal shows below the 25 (for a window that
+  // uses them), or shortens it back to 25: windows may then reach one row above its last.
+  void setRows(int rows);
 
   // Shows the screen as it stands (no waiting), with the cursor hidden or at `cursor`.
   void present();

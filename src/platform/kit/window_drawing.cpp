@@ -45,14 +45,14 @@ Rect frameOf(const Rect& inner) {
 
 // The frame plus the two shadow columns on its right and the shadow row below it, cut at the
 // screen's edges.
-Rect coveredBy(const Rect& inner) {
+Rect coveredBy(const Rect& inner, int screenRows) {
   Rect frame = frameOf(inner);
-  return Rect{frame.top, frame.left, std::min(frame.bottom + 1, platform::Screen::Rows),
+  return Rect{frame.top, frame.left, std::min(frame.bottom + 1, screenRows),
               std::min(frame.right + 2, platform::Screen::Columns)};
 }
 
 void darken(platform::Screen& screen, int row, int column) {
-  if (!platform::Screen::contains(row, column)) return;
+  if (!screen.holds(row, column)) return;
   auto& cell = screen.at(row, column);
   cell.fg = ShadowFg;
   cell.bg = ShadowBg;
@@ -116,13 +116,13 @@ void clearInner(platform::Screen& screen, const WindowSpec& spec) {
 
 }  // namespace
 
-bool fitsScreen(const Rect& inner) {
-  return inner.top >= 3 && inner.left >= 2 && inner.bottom <= 24 && inner.right <= 79 &&
+bool fitsScreen(const Rect& inner, int screenRows) {
+  return inner.top >= 3 && inner.left >= 2 && inner.bottom <= screenRows - 1 && inner.right <= 79 &&
          inner.top <= inner.bottom && inner.left <= inner.right;
 }
 
 void showWindow(platform::Screen& screen, Window& window) {
-  window.covered = coveredBy(window.inner());
+  window.covered = coveredBy(window.inner(), screen.rows());
   window.under.clear();
   for (int row = window.covered.top; row <= window.covered.bottom; ++row) {
     for (int column = window.covered.left; column <= window.covered.right; ++column) {

@@ -47,7 +47,7 @@ struct Window {
 
 // Writes one cell when the position is on the screen.
 inline void put(platform::Screen& screen, int row, int column, char32_t ch, int fg, int bg) {
-  if (platform::Screen::contains(row, column)) {
+  if (screen.holds(row, column)) {
     screen.at(row, column) =
         platform::Cell{ch, static_cast<std::uint8_t>(fg), static_cast<std::uint8_t>(bg)};
   }

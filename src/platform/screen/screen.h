@@ -1,8 +1,8 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace reelbase::platform {
 
@@ -22,17 +22,30 @@ struct Cell {
 };
 
 // The program's 80 x 25 text screen: a plain value that can be copied, compared and printed.
-// Positions are row, column counted from 1, as on the PC screen.
+// Positions are row, column counted from 1, as on the PC screen. A window that makes use of a
+// taller terminal may lengthen the screen by rows below the 25 for a while.
 class Screen {
  public:
   static constexpr int Rows = 25;
   static constexpr int Columns = 80;
 
+  explicit Screen(int rows = Rows)
+      : rows_(rows), cells_(static_cast<std::size_t>(rows * Columns)) {}
+
   Cell& at(int row, int column) { return cells_[index(row, column)]; }
   const Cell& at(int row, int column) const { return cells_[index(row, column)]; }
+  // Whether the position lies on the 80 x 25 screen.
   static bool contains(int row, int column) {
     return row >= 1 && row <= Rows && column >= 1 && column <= Columns;
   }
+  // Whether the position lies on this screen, rows below the 25 included.
+  bool holds(int row, int column) const {
+    return row >= 1 && row <= rows_ && column >= 1 && column <= Columns;
+  }
+  int rows() const { return rows_; }
+  // Lengthens or shortens the screen at its bottom; the rows kept keep their cells, new rows
+  // are blank.
+  void resize(int rows);
 
   // Writes text from (row, column) on, in the given colours, cut at column 80.
   void write(int row, int column, std::u32string_view text, int fg, int bg);
@@ -40,15 +53,18 @@ class Screen {
   // Every cell becomes a blank in the given colours.
   void clear(int fg, int bg);
 
-  // One row as UTF-8 text (80 characters), and the whole screen as 25 such rows joined by '\n'.
+  // One row as UTF-8 text (80 characters), and the whole screen as its rows joined by '\n'.
   std::string rowText(int row) const;
   std::string text() const;
 
   friend bool operator==(const Screen&, const Screen&) = default;
 
  private:
-  static int index(int row, int column) { return (row - 1) * Columns + (column - 1); }
-  std::array<Cell, Rows * Columns> cells_{};
+  static std::size_t index(int row, int column) {
+    return static_cast<std::size_t>((row - 1) * Columns + (column - 1));
+  }
+  int rows_;
+  std::vector<Cell> cells_;
 };
 
 }  // namespace reelbase::platform
