@@ -91,7 +91,7 @@ class Kit {
   // A modal list in window 1 (an open window 1 is closed first). Returns the chosen entry's
   // number (1-based) or 0 for Cancel and Escape. Window 1 is closed again before it returns.
   // An empty list selects nothing: OK, Enter and space return 0 as well.
-  int listBox(const std::vector<std::string>& entries);
+  int listBox(const std::vector<std::string>& entries, const ListBoxLayout& layout = {});
 
  private:
   DialogEvent dialogLoop(int button, int field, bool pageKeysWhileEditing);
