@@ -66,7 +66,8 @@ void deleteMovie(Context& ctx) {
 
 bool deleteMovieAt(Context& ctx, std::int64_t rowid) {
   ctx.closeAll();
-  CatalogueTables tables = openCatalogue(ctx.database);
+  HeldCatalogue held(ctx.database);
+  CatalogueTables tables = held.tables();
   useIndex(tables.movies, TitleIndex);
   useIndex(tables.types, TypeIndex);
   tables.movies.seekRowid(rowid);

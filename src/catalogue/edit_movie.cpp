@@ -97,7 +97,8 @@ bool editMovieAt(Context& ctx, std::int64_t rowid) {
   ctx.kit.resetTables();
   int screenColour = settings::readScreenColour(ctx);
   ctx.closeAll();
-  CatalogueTables tables = openCatalogue(ctx.database);
+  HeldCatalogue held(ctx.database);
+  CatalogueTables tables = held.tables();
   useIndex(tables.movies, TitleIndex);
   useIndex(tables.types, TypeIndex);
   tables.movies.seekRowid(rowid);

@@ -196,17 +196,17 @@ class Browser {
 void lookAtMovies(Context& ctx) {
   int screenColour = settings::readScreenColour(ctx);
   ctx.closeAll();
-  CatalogueTables tables = openCatalogue(ctx.database);
-  if (reportEmptyCollection(ctx, tables, messages::NothingToLookAt)) return;
-  Browser(ctx, tables, screenColour).run();
+  HeldCatalogue held(ctx.database);
+  if (reportEmptyCollection(ctx, held.tables(), messages::NothingToLookAt)) return;
+  Browser(ctx, held.tables(), screenColour).run();
 }
 
 void lookAtMovie(Context& ctx, std::int64_t rowid, std::int64_t number) {
   int screenColour = settings::readScreenColour(ctx);
   ctx.closeAll();
-  CatalogueTables tables = openCatalogue(ctx.database);
-  if (reportEmptyCollection(ctx, tables, messages::NothingToLookAt)) return;
-  Browser(ctx, tables, screenColour).run(rowid, number);
+  HeldCatalogue held(ctx.database);
+  if (reportEmptyCollection(ctx, held.tables(), messages::NothingToLookAt)) return;
+  Browser(ctx, held.tables(), screenColour).run(rowid, number);
 }
 
 }  // namespace reelbase::catalogue
