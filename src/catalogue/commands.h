@@ -21,5 +21,7 @@ void findMovies(Context& ctx);
 void lookAtMovies(Context& ctx);
 // Look at movies from the movie `rowid`, whose place in Look's order is `number`.
 void lookAtMovie(Context& ctx, std::int64_t rowid, std::int64_t number);
+// Utilities, Restore: brings the catalogue and the settings files back from drive A: or B:.
+void restoreFromDrive(Context& ctx);
 
 }  // namespace reelbase::catalogue

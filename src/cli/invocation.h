@@ -19,6 +19,7 @@ struct Streams {
   std::ostream& errors;
   int errorsFd = 2;
   bool errorsOnTerminal = false;  // progress is shown there
+  int input = 0;                  // standard input, where a question is answered
 };
 
 struct Invocation {

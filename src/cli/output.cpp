@@ -14,9 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view OwnFiles[] = {"REELBASE.DB", "REELBASE.DB-journal", "REELBASE.CFG",
-                                         "REELBASE.NAM", "REELBASE.PRN"};
-
 class StandardOutput : public Output {
  public:
   explicit StandardOutput(int fd) : fd_(fd) {}
@@ -42,21 +39,10 @@ class ReplacedFile : public Output {
   platform::AtomicFile file_;
 };
 
-bool isOwnName(const fs::path& name) {
-  if (name.extension() == ".PRD") return true;
-  for (std::string_view own : OwnFiles) {
-    if (name == own) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 void refuseOwnFile(const Workspace& workspace, const std::string& name) {
-  std::error_code error;
-  fs::path target = fs::weakly_canonical(fs::absolute(name, error), error);
-  fs::path home = fs::weakly_canonical(workspace.directory.root(), error);
-  if (target.parent_path() == home && isOwnName(target.filename()))
+  if (workspace.isOwnFile(name, std::filesystem::current_path()))
     throw JobFailed(name + ": this is one of Reelbase's own files; choose another name");
 }
 

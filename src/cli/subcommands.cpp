@@ -1,20 +1,27 @@
 #include "cli/subcommands.h"
 
-#include <array>
-
 namespace reelbase::cli {
 
 namespace {
 
-const std::array<Subcommand, 2> Table = {{
+// One row a subcommand; the size follows the rows.
+const Subcommand Table[] = {
     {"export", "[FILE|-]",
      "write every movie as CSV (by type, then by title) to FILE, or to standard output",
      exportCommand},
+    {"import", "FILE|- [--dry-run] [--skip-bad] [--cut] [--map \"COLUMN=VALUE,...\"]",
+     "add the movies of a CSV file (or standard input) to the catalogue, all or none; "
+     "refused rows go to standard error with their line numbers",
+     importCommand},
     {"report", "summary|complete|alpha-summary|alpha-complete|type TYPE... [-o FILE|--printer]",
      "write a list as the Reports menu writes it to a file (to FILE, or to standard output), "
      "or print it",
      reportCommand},
-}};
+    {"restore", "DIR [--yes]",
+     "bring the catalogue and the settings files back from the backup in DIR (the current "
+     "catalogue is kept as REELBASE.DB.before-restore); --yes answers the question",
+     restoreCommand},
+};
 
 }  // namespace
 

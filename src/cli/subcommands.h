@@ -20,6 +20,8 @@ std::span<const Subcommand> subcommands();
 
 // The subcommands' functions.
 ExitStatus exportCommand(Invocation& invocation);
+ExitStatus importCommand(Invocation& invocation);
 ExitStatus reportCommand(Invocation& invocation);
+ExitStatus restoreCommand(Invocation& invocation);
 
 }  // namespace reelbase::cli

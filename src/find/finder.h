@@ -47,7 +47,8 @@ class Finder {
   // `database` is the program's catalogue; the finder reads the file through read-only
   // connections of its own, so it lives across commands (the program closes its tables after
   // each). The database must outlive the finder.
-  explicit Finder(store::Database& database, MovieColumns columns = {});
+  // Without `withCopy` every search reads the file (the baseline the copy is measured against).
+  explicit Finder(store::Database& database, MovieColumns columns = {}, bool withCopy = true);
   ~Finder();
   Finder(const Finder&) = delete;
   Finder& operator=(const Finder&) = delete;
@@ -81,6 +82,10 @@ class Finder {
   // build on a thread of its own (the first search does too); `ready` says it is in use.
   void prepare();
   bool ready() const;
+  // Builds the copy if need be and waits for it (benchmarks, tests); returns ready().
+  bool awaitCopy();
+  // How many builds of the copy have been started.
+  std::uint64_t builds() const;
   // Bytes held by the folded copy (0 while there is none).
   std::size_t copyBytes() const;
 

@@ -203,4 +203,13 @@ ImportCounts storeMovies(store::Database& database, const ImportPlan& plan) {
   return counts;
 }
 
+ImportRun runImport(store::Database& database, const ImportPlan& plan, bool skipBad, bool dryRun,
+                    const RefusalSink& refusals) {
+  ImportRun run;
+  run.summary = summarise(database, plan, refusals);
+  bool refusedStop = run.summary.refused > 0 && !skipBad;
+  if (!dryRun && !refusedStop) run.stored = storeMovies(database, plan);
+  return run;
+}
+
 }  // namespace reelbase::importer

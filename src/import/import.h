@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,5 +65,16 @@ ImportCounts summarise(store::Database& database, const ImportPlan& plan,
 // Adds the file's movies (refused rows and duplicates left out) in one write transaction with
 // their types kept in step: all of them or, on any failure, none. Leaves both tables closed.
 ImportCounts storeMovies(store::Database& database, const ImportPlan& plan);
+
+// What an import without questions did: the summary, and the store pass's counts when it ran.
+struct ImportRun {
+  ImportCounts summary;
+  std::optional<ImportCounts> stored;
+};
+
+// The summary, then the store pass unless `dryRun`, or unless rows were refused and not
+// `skipBad` (a file with bad rows then imports nothing).
+ImportRun runImport(store::Database& database, const ImportPlan& plan, bool skipBad, bool dryRun,
+                    const RefusalSink& refusals = {});
 
 }  // namespace reelbase::importer

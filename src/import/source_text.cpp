@@ -142,6 +142,10 @@ bool SourceText::next(std::string& chunk) {
     return !chunk.empty() || !std::feof(file_);
   }
   readChunk(file_, raw_, path_);
+  // Some programs put the mark before text in a code page too.
+  if (first_ && std::string_view(raw_).starts_with(ByteOrderMark)) {
+    raw_.erase(0, ByteOrderMark.size());
+  }
   first_ = false;
   converter_->convert(raw_, chunk);
   return !raw_.empty();

@@ -18,6 +18,8 @@ struct Environment {
   std::string driveB;
   bool driveASet = false;
   bool driveBSet = false;
+  // Commits of the catalogue wait until they are on the disk (tests may switch it off).
+  store::Sync catalogueSync = store::Sync::Full;
 
   // Reads REELBASE_PRINTER, REELBASE_DRIVE_A and REELBASE_DRIVE_B; the directory is `directory`.
   static Environment fromProcess(std::filesystem::path directory);
@@ -38,6 +40,11 @@ class Workspace {
 
   // Closes every open table and file (the main loop does this on every pass).
   void closeAll();
+
+  // Whether a file name (relative names from `base`) reaches one of the program's own files in
+  // its directory: the catalogue and its journal, the settings files, the printer drivers.
+  // Writing a list or an export over one of them would destroy it.
+  bool isOwnFile(const std::filesystem::path& name, const std::filesystem::path& base) const;
 };
 
 }  // namespace reelbase

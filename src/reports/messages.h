@@ -28,5 +28,9 @@ inline constexpr std::string_view NoTypes =
 inline constexpr std::string_view TypeMissing =
     "Movie Type does not exist in the|File!!!  Try Again??";
 inline constexpr std::string_view TypeDone = "Movie Type was completed.|Do Another???";
+// Follows the refused name in the box.
+inline constexpr std::string_view OwnFileRefused =
+    " is one of the program's own files.|Writing the list there would destroy it.|"
+    "Please choose another name.|";
 
 }  // namespace reelbase::reports::messages

@@ -29,6 +29,10 @@ void Progress::draw(std::int64_t movies) {
       kit_.locate(place_ == Place::PrintingWindow ? 2 : 4, 2);
       kit_.print("I Have Printed " + digits(movies) + " Movies", kit::PrintMode::Centre);
       break;
+    case Place::ExportWindow:
+      kit_.locate(2, 2);
+      kit_.print("I Have Exported " + digits(movies) + " Movies", kit::PrintMode::Centre);
+      break;
     case Place::ScreenRow10:
       kit_.screen().write(10, 20, "I have printed " + plainNumber(movies) + "Movies",
                           platform::colour::Black, platform::colour::White);

@@ -15,6 +15,7 @@ class Progress : public ProgressSink {
     PrintingWindow,  // "I Have Printed 7 Movies" centred on row 2 of the printing window
     FileDialog,      // the same text centred on row 4 of the print-to-file window
     ScreenRow10,     // "I have printed  7 Movies" on the screen at row 10, column 20
+    ExportWindow,    // "I Have Exported 7 Movies" centred on row 2 of the export window
   };
 
   Progress(kit::Kit& kit, Place place) : kit_(kit), place_(place) {}

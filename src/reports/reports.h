@@ -10,4 +10,7 @@ void completeList(Context& ctx);
 void typeList(Context& ctx);
 void alphabeticalLists(Context& ctx);
 
+// Utilities, Export: every movie into a CSV file.
+void exportMovies(Context& ctx);
+
 }  // namespace reelbase::reports

@@ -1,7 +1,9 @@
 #include "reports/windows.h"
 
 #include "platform/base/text.h"
+#include "platform/files/program_files.h"
 #include "platform/kit/dialog_runners.h"
+#include "reports/messages.h"
 
 namespace reelbase::reports {
 
@@ -43,14 +45,25 @@ void closePrintingWindow(Context& ctx) {
   ctx.kit.closeWindow(Window);
 }
 
+// The name window is shown again, with the name typed, after a name of the program's own files.
 std::optional<std::string> askFileName(Context& ctx) {
   kit::Kit& kit = ctx.kit;
-  kit::openPrompt(kit, FilePrompt);
-  if (!kit::runPrompt(kit)) {
+  kit::PromptLayout layout = FilePrompt;
+  std::string typed = layout.initialText;
+  for (;;) {
+    layout.initialText = typed.c_str();
+    kit::openPrompt(kit, layout);
+    if (!kit::runPrompt(kit)) {
+      kit.closeWindow(Window);
+      return std::nullopt;
+    }
+    typed = kit.fieldText(1);
+    std::string name = fileNameFor(typed);
+    if (!platform::isProgramFileName(name)) return name;
     kit.closeWindow(Window);
-    return std::nullopt;
+    kit.messageBox(kit::PrintMode::Centre, name + std::string(messages::OwnFileRefused),
+                   messages::WideBox);
   }
-  return fileNameFor(kit.fieldText(1));
 }
 
 std::string fileNameFor(const std::string& typed) {

@@ -18,7 +18,7 @@ constexpr const char* EntryLine5 = "  entry or you can can click on the entry wi
 constexpr const char* EntryLine6 = "  mouse button. Then simply enter the information that|";
 constexpr const char* EntryLine7 = "  you wish to enter. Pressing Return or clicking on OK|";
 
-const std::array<HelpPage, 8> Pages = {{
+const std::array<HelpPage, 9> Pages = {{
     {69,
      {"                      Adding Movies||",
       "  You can add any Movie that you wish simply by selecting|",
@@ -75,6 +75,16 @@ const std::array<HelpPage, 8> Pages = {{
       "  files. This will include your database, name file, color|",
       "  file and default printer file. If there is not enough room|",
       "  on the floppy disk the backup will not complete."}},
+    {69,
+     {"                      Restoring Database||",
+      "  You can bring your database back from a backup on your|",
+      "  A: or B: floppy drive by choosing the Restore option|",
+      "  from the utilities menu. The backup is checked first,|",
+      "  then both databases are shown side by side with their|",
+      "  number of movies and the time of their last change.|",
+      "  If you answer Yes, your database is replaced and the old|",
+      "  one is kept as REELBASE.DB.before-restore. The name,|",
+      "  color and printer files on the disk are restored too."}},
     {69,
      {"                      Printer Options||",
       "  You can either define your printer to be one of the|",

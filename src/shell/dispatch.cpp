@@ -3,6 +3,7 @@
 #include <array>
 
 #include "catalogue/commands.h"
+#include "import/dialogs/import_command.h"
 #include "reports/reports.h"
 #include "settings/settings.h"
 #include "shell/exit_command.h"
@@ -26,7 +27,7 @@ void help(Context& ctx) {
   settings::showHelp(ctx, Page);
 }
 
-const std::array<Route, 22> Routes = {{
+const std::array<Route, 26> Routes = {{
     {1, 1, catalogue::addMovies, false},
     {1, 2, catalogue::editMovie, false},
     {1, 3, catalogue::deleteMovie, false},
@@ -34,9 +35,12 @@ const std::array<Route, 22> Routes = {{
     {1, 5, catalogue::findMovies, false},
     {1, 7, exitProgram, false},
     {2, 1, settings::backup, false},
-    {2, 2, settings::chooseScreenColour, false},
-    {2, 3, settings::askLibraryName, true},
-    {2, 4, settings::printerOptions, false},
+    {2, 2, catalogue::restoreFromDrive, true},  // a restored colour shows at once
+    {2, 3, settings::chooseScreenColour, false},
+    {2, 4, settings::askLibraryName, true},
+    {2, 5, settings::printerOptions, false},
+    {2, 6, reports::exportMovies, false},
+    {2, 7, importer::dialogs::importMovies, false},
     {3, 1, reports::summaryList, true},
     {3, 2, reports::completeList, true},
     {3, 3, reports::typeList, true},
@@ -49,6 +53,7 @@ const std::array<Route, 22> Routes = {{
     {4, 6, help<6>, false},
     {4, 7, help<7>, false},
     {4, 8, help<8>, false},
+    {4, 9, help<9>, false},
 }};
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/base/text.h"
 #include "shell/exit_command.h"
 #include "shell/frame.h"
 
@@ -28,6 +29,9 @@ constexpr std::array<Explanation, 8> Explanations = {{
     {86, "Unit already in database|Please use a different Unit Code", false},
 }};
 
+constexpr kit::Rect ErrorBox{9, 10, 14, 70};
+constexpr std::size_t BoxWidth = 61;  // inner columns of the box
+
 const Explanation* explanationFor(int code) {
   for (const auto& explanation : Explanations) {
     if (explanation.code == code) return &explanation;
@@ -42,12 +46,25 @@ const char* errorHandlerMessage(int code) {
   return explanation ? explanation->text : nullptr;
 }
 
+std::string errorBoxText(const platform::RuntimeError& error) {
+  const auto* explanation = explanationFor(error.code());
+  std::string text = explanation ? explanation->text : platform::errorMessage(error.code());
+  std::string concerns = error.subject();
+  if (!error.cause().empty()) concerns += (concerns.empty() ? "" : ": ") + error.cause();
+  if (concerns.empty()) return text;
+  // A "|" in a file name would break the line.
+  for (char& ch : concerns) {
+    if (ch == '|') ch = '?';
+  }
+  if (!text.ends_with('|')) text += '|';
+  return text + platform::leftChars(concerns, BoxWidth);
+}
+
 void handleError(Context& ctx, const platform::RuntimeError& error) {
   redrawScreen(ctx);
   const auto* explanation = explanationFor(error.code());
-  if (!explanation) return;
-  ctx.kit.messageBox(kit::PrintMode::Centre, explanation->text, kit::Rect{9, 10, 14, 70});
-  if (explanation->askToExit) {
+  ctx.kit.messageBox(kit::PrintMode::Centre, errorBoxText(error), ErrorBox);
+  if (explanation && explanation->askToExit) {
     exitProgram(ctx);
   } else {
     redrawScreen(ctx);

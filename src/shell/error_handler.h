@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/base/runtime_error.h"
 #include "platform/context.h"
 
@@ -8,8 +10,13 @@ namespace reelbase::shell {
 // The message box text for an error number the handler knows, or nothing.
 const char* errorHandlerMessage(int code);
 
+// The handler's message for an error: the explanation the program has for its number, or the
+// run-time's own text, then a line saying what failed (the file and the system's reason).
+std::string errorBoxText(const platform::RuntimeError& error);
+
 // Runs in place of a command that failed while the error trap was armed: redraws the screen
-// and shows the message for the error; for a missing table store it asks whether to leave.
+// and shows the message for the error (every error has one); for a missing table store it asks
+// whether to leave.
 void handleError(Context& ctx, const platform::RuntimeError& error);
 
 }  // namespace reelbase::shell

@@ -16,7 +16,7 @@ struct MenuEntry {
   int access;
 };
 
-constexpr std::array<MenuEntry, 27> Entries = {{
+constexpr std::array<MenuEntry, 31> Entries = {{
     {1, 0, "Movies", 1},
     {1, 1, "Add Movie         F1", 1},
     {1, 2, "Edit Movie        F2", 1},
@@ -27,9 +27,12 @@ constexpr std::array<MenuEntry, 27> Entries = {{
     {1, 7, "Exit          Ctrl-X", 2},
     {2, 0, "Utilities", 1},
     {2, 1, "Backup", 1},
-    {2, 2, "Color", 1},
-    {2, 3, "Name", 1},
-    {2, 4, "Printer", 1},
+    {2, 2, "Restore", 1},
+    {2, 3, "Color", 1},
+    {2, 4, "Name", 1},
+    {2, 5, "Printer", 1},
+    {2, 6, "Export", 1},
+    {2, 7, "Import", 1},
     {3, 0, "Reports", 1},
     {3, 1, "Summary", 1},
     {3, 2, "Complete", 1},
@@ -43,7 +46,8 @@ constexpr std::array<MenuEntry, 27> Entries = {{
     {4, 5, "Find Movies", 1},
     {4, 6, "Change Colors", 1},
     {4, 7, "Backup Database", 1},
-    {4, 8, "Printer Options", 1},
+    {4, 8, "Restore Database", 1},
+    {4, 9, "Printer Options", 1},
 }};
 
 struct Shortcut {

@@ -19,7 +19,7 @@ MovieRow movie(std::string_view title, std::string_view type, std::string_view a
 
 void addRows(ProgramHarness& h, const std::vector<MovieRow>& movies,
              const std::vector<std::string>& types) {
-  store::Database database(h.dir / "REELBASE.DB");
+  store::Database database(h.dir / "REELBASE.DB", store::Sync::Off);
   auto& movieTable = openMovies(database);
   auto& typeTable = openTypes(database);
   for (const auto& row : movies) movieTable.insert(row.toRow());
@@ -28,7 +28,7 @@ void addRows(ProgramHarness& h, const std::vector<MovieRow>& movies,
 }
 
 std::vector<MovieRow> moviesInOrder(ProgramHarness& h, std::string_view index) {
-  store::Database database(h.dir / "REELBASE.DB");
+  store::Database database(h.dir / "REELBASE.DB", store::Sync::Off);
   auto& table = openMovies(database);
   table.setIndex(index);
   std::vector<MovieRow> rows;
@@ -46,7 +46,7 @@ std::vector<std::string> titlesInOrder(ProgramHarness& h, std::string_view index
 }
 
 std::vector<std::string> typesInOrder(ProgramHarness& h) {
-  store::Database database(h.dir / "REELBASE.DB");
+  store::Database database(h.dir / "REELBASE.DB", store::Sync::Off);
   auto& table = openTypes(database);
   table.setIndex(TypeIndex);
   std::vector<std::string> types;

@@ -5,26 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "sqlite_shell.h"
 #include "support/temp_dir.h"
 #include "tmux_session.h"
 
 namespace reelbase::testing {
 namespace {
-
-// What `sqlite3 FILE SQL` prints.
-std::string sqlite(const std::filesystem::path& file, const std::string& sql) {
-  std::string command = "sqlite3 '" + file.string() + "' \"" + sql + "\" 2>&1";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return "cannot run sqlite3";
-  std::string output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe.get())) output += buffer;
-  return output;
-}
-
-bool sqliteAvailable() {
-  return std::system("sqlite3 -version > /dev/null 2>&1") == 0;
-}
 
 // The real program in tmux on a first start: the database is created, two movies are added,
 // looked at in type-then-title order, one is edited and the other deleted; sqlite3 then shows

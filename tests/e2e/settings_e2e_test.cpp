@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/sqlite_dump.h"
 #include "support/temp_dir.h"
 #include "tmux_session.h"
 
@@ -75,10 +76,29 @@ TEST(SettingsEndToEnd, CreateSelectAndBackUpAPrinterDriver) {
       std::string("\x1B\x0F", 2) + std::string(1, '\0') + "\r\n" + zeroLine + zeroLine + zeroLine;
   EXPECT_EQ(program.read("E2E.PRD"), driver);
   EXPECT_EQ(drive.read("REELBASE.PRN"), driver);
-  for (const char* name : {"REELBASE.DB", "REELBASE.CFG", "REELBASE.NAM", "REELBASE.PRN"}) {
+  for (const char* name : {"REELBASE.CFG", "REELBASE.NAM", "REELBASE.PRN"}) {
     EXPECT_EQ(drive.read(name), program.read(name)) << name;
   }
+  // The catalogue is copied through SQLite: the same database, whole.
+  EXPECT_EQ(integrityOf(drive / "REELBASE.DB"), "ok");
+  EXPECT_EQ(dumpDatabase(drive / "REELBASE.DB"), dumpDatabase(program / "REELBASE.DB"));
   EXPECT_FALSE(drive.exists("E2E.PRD"));  // only the program's own four files are backed up
+
+  // Utilities, Restore, drive A:, Yes: the backup comes back and the earlier catalogue is kept.
+  program.write("REELBASE.NAM", "CHANGED SINCE\r\n");
+  session.sendKeys({"M-u"});
+  session.sendText("R");
+  ASSERT_TRUE(session.waitFor("Would You Like to Restore from")) << session.screen();
+  session.sendKeys({"Enter"});
+  ASSERT_TRUE(session.waitFor("Restore the Catalogue from Drive A:")) << session.screen();
+  session.sendKeys({"Enter"});
+  ASSERT_TRUE(session.waitFor("Restore from Drive A: is complete")) << session.screen();
+  session.sendKeys({"Enter"});
+  ASSERT_TRUE(waitForMenu(session)) << session.screen();
+  EXPECT_EQ(program.read("REELBASE.NAM"), "E2E LIBRARY\r\n");
+  EXPECT_EQ(dumpDatabase(program / "REELBASE.DB"), dumpDatabase(drive / "REELBASE.DB"));
+  EXPECT_EQ(dumpDatabase(program / "REELBASE.DB.before-restore"),
+            dumpDatabase(drive / "REELBASE.DB"));
 }
 
 }  // namespace

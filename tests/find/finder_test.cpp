@@ -108,5 +108,79 @@ TEST(Finder, LookPlaceIsTheMoviesPositionInLooksOrder) {
   EXPECT_EQ(finder.lookPlace(rowids[5]), std::nullopt);
 }
 
+// The same searches through the file and through the folded copy.
+TEST(Finder, TheCopyFindsWhatTheFileReadFinds) {
+  Catalogue c;
+  c.addMany(300, [](int i) {
+    static const char* titles[] = {"AMéLIE", "L'AMOUR À 100%", "THE_END", "ÉTÉ", "ZORRO"};
+    static const char* actors[] = {"Audrey Tautou", "Œdipe Roi", "Müller", "", "O'Brien \\ Co"};
+    static const char* types[] = {"COMEDY", "DRAMA", "SCI-FI"};
+    return Film{titles[i % 5], types[i % 3], i % 2 ? "1999" : "2001", actors[(i / 5) % 5],
+                actors[(i / 7) % 5]};
+  });
+  Finder byFile(c.database, {}, false);
+  Finder byCopy(c.database);
+  ASSERT_TRUE(byCopy.awaitCopy());
+  EXPECT_FALSE(byFile.ready());
+  for (const char* term : {"a", "amelie", "ÉTÉ", "ete", "100%", "%", "_", "'", "\\", "oedipe",
+                           "MULLER", "comedy", "dy", "nothing at all", "audrey tautou", ""}) {
+    auto expected = everyLine(byFile, term);
+    EXPECT_EQ(everyLine(byCopy, term), expected) << term;
+  }
+  EXPECT_EQ(byCopy.count(), 300);  // the empty term: every movie
+  EXPECT_EQ(everyLine(byCopy, "_").size(), 60u);
+  EXPECT_GT(byCopy.copyBytes(), 0u);
+}
+
+TEST(Finder, TheCopyKeepsInStepWithTheProgramsAddEditAndDelete) {
+  Catalogue c;
+  auto keep = c.add({"BRAZIL", "SCI-FI", "1985", "Jonathan Pryce"});
+  auto gone = c.add({"ALIEN", "HORROR", "1979", "Sigourney Weaver"});
+  Finder finder(c.database);
+  ASSERT_TRUE(finder.awaitCopy());
+
+  auto added = c.add({"ALIENS", "SCI-FI", "1986", "Sigourney Weaver"});
+  finder.noteChanged(added);
+  c.edit(keep, {"BRAZIL", "SCI-FI", "1985", "Sigourney Weaver"});
+  finder.noteChanged(keep);
+  c.remove(gone);
+  finder.noteChanged(gone);
+  auto first = c.add({"AAA", "DRAMA", "2000", "Weaver Junior"});
+  finder.noteChanged(first);
+
+  EXPECT_EQ(
+      titlesOf(everyLine(finder, "weaver")),
+      (std::vector<std::string>{"AAA/DRAMA/2000", "ALIENS/SCI-FI/1986", "BRAZIL/SCI-FI/1985"}));
+  EXPECT_TRUE(finder.ready());
+  EXPECT_EQ(finder.builds(), 1u);  // kept in step, never built again
+}
+
+TEST(Finder, TheCopyIsBuiltAgainAfterAnotherProgramsChange) {
+  Catalogue c;
+  c.add({"BRAZIL", "SCI-FI", "1985", "Jonathan Pryce"});
+  Finder finder(c.database);
+  ASSERT_TRUE(finder.awaitCopy());
+  EXPECT_EQ(everyLine(finder, "pryce").size(), 1u);
+
+  c.otherProgram("UPDATE Movies SET Actor1 = 'Robert De Niro'");
+  // The search right after the change already sees it (through the file, or a new copy).
+  EXPECT_TRUE(everyLine(finder, "pryce").empty());
+  EXPECT_EQ(everyLine(finder, "NIRO").size(), 1u);
+  EXPECT_EQ(finder.builds(), 2u);
+  ASSERT_TRUE(finder.awaitCopy());
+  EXPECT_EQ(everyLine(finder, "de niro").size(), 1u);
+}
+
+TEST(Finder, AChangeDuringTheBuildIsNotLost) {
+  Catalogue c;
+  c.addMany(2000, [](int) { return Film{"FILLER", "DRAMA"}; });
+  Finder finder(c.database);
+  finder.prepare();
+  auto added = c.add({"ZED", "DRAMA", "1990"});  // the build may or may not have read it yet
+  finder.noteChanged(added);
+  ASSERT_TRUE(finder.awaitCopy());
+  EXPECT_EQ(titlesOf(everyLine(finder, "zed")), std::vector<std::string>{"ZED/DRAMA/1990"});
+}
+
 }  // namespace
 }  // namespace reelbase::find

@@ -81,7 +81,7 @@ void ReportFixture::removeDriver() {
 void ReportFixture::withDatabase(
     const std::function<void(store::Table& movies, store::Table& types)>& work) {
   bool fresh = !dir.exists("REELBASE.DB");
-  store::Database database(dir / "REELBASE.DB");
+  store::Database database(dir / "REELBASE.DB", store::Sync::Off);
   store::Table& movies = catalogue::openMovies(database);
   store::Table& types = catalogue::openTypes(database);
   if (fresh) catalogue::createIndexes(database);
@@ -124,6 +124,7 @@ Context& ReportFixture::context() {
     Environment environment;
     environment.directory = dir.path();
     environment.printer = printerSetting;
+    environment.catalogueSync = store::Sync::Off;
     context_ = std::make_unique<Context>(terminal, environment, clock);
     context_->redrawScreen = [this] { ++redraws; };
     context_->drawBackground = [this] { ++backgrounds; };

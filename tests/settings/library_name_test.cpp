@@ -101,10 +101,11 @@ TEST(LibraryName, HandEditedNameFilesInTheReports) {
     h.acceptVersionMessage();
     h.press(Event::alt('R'));
     h.press(Event::text('S'));
-    h.press(Key::Tab);    // "File"
+    h.press(Key::Tab);  // "File"
     h.press(Key::Enter);
-    h.press(Key::Enter);  // MOVIES.LST
-    h.press(Key::F4);     // back in the menu loop
+    h.press(Key::Enter);                // MOVIES.LST
+    if (!c.title) h.press(Key::Enter);  // OK on the handler's message
+    h.press(Key::F4);                   // back in the menu loop
     auto result = h.run();
     EXPECT_EQ(result.status, 0) << c.name << ": " << result.report;
     EXPECT_TRUE(h.shown("Please Add Movies prior to Looking at them!")) << c.name;
@@ -112,6 +113,8 @@ TEST(LibraryName, HandEditedNameFilesInTheReports) {
       ASSERT_TRUE(h.dir.exists("MOVIES.LST")) << c.name;
       EXPECT_NE(h.dir.read("MOVIES.LST").find(c.title), std::string::npos) << c.name;
     } else {
+      EXPECT_TRUE(h.shown("Input past end of file")) << c.name << "\n" << h.dump();
+      EXPECT_TRUE(h.shown("REELBASE.NAM")) << c.name;
       EXPECT_FALSE(h.dir.exists("MOVIES.LST")) << c.name;
     }
     EXPECT_EQ(h.dir.read("REELBASE.NAM"), c.bytes) << c.name;

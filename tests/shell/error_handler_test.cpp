@@ -1,8 +1,10 @@
+#include "shell/error_handler.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "shell/error_handler.h"
+#include "platform/base/text.h"
 #include "support/program/program_harness.h"
 
 namespace reelbase {
@@ -14,46 +16,65 @@ using platform::RuntimeError;
 using testing::ProgramHarness;
 
 struct Case {
-  int code;
+  platform::RuntimeError error;
   std::vector<const char*> lines;  // centred in the box, rows 9 on
 };
 
-TEST(ErrorHandler, EachKnownCodeShowsItsMessageThenTheMenu) {
+// The program's explanation where it has one, the run-time's text otherwise, and in both cases
+// a last line naming what failed.
+TEST(ErrorHandler, EveryCodeShowsItsMessageAndWhatFailedThenTheMenu) {
   const std::vector<Case> cases = {
-      {25, {"Your Printer is not turned On", "Please turn it on then Try again."}},
-      {27, {"Your Printer is out of paper", "Please Add paper and try again."}},
-      {68, {"Selected device unavailable."}},
-      {71,
+      {{25, "LPT1"},
+       {"Your Printer is not turned On", "Please turn it on then Try again.", "LPT1"}},
+      {{27, "LPT1"}, {"Your Printer is out of paper", "Please Add paper and try again.", "LPT1"}},
+      {{68, "lp"}, {"Selected device unavailable.", "lp"}},
+      {{71, "A:REELBASE.DB"},
        {"Disk not ready.", "Please insert the disk, close the door,",
-        "Whatever, Then Please Try Again!!"}},
-      {75, {"Invalid path."}},
-      {76, {"Path not found."}},
-      {86, {"Unit already in database", "Please use a different Unit Code"}},
-      {53, {}},  // unknown to the handler: no message at all
+        "Whatever, Then Please Try Again!!", "A:REELBASE.DB"}},
+      {{75, "MOVIES.LST", "Permission denied"}, {"Invalid path.", "MOVIES.LST: Permission denied"}},
+      {{76, "NO/X.LST"}, {"Path not found.", "NO/X.LST"}},
+      {{86, "REELBASE.DB"},
+       {"Unit already in database", "Please use a different Unit Code", "REELBASE.DB"}},
+      {{53, "EPSON.PRD", "No such file or directory"},
+       {"File not found", "EPSON.PRD: No such file or directory"}},
+      {{61, "MOVIES.LST", "No space left on device"},
+       {"Disk full", "MOVIES.LST: No space left on device"}},
+      {{62, "REELBASE.NAM"}, {"Input past end of file", "REELBASE.NAM"}},
+      {{5, "printer code 300"}, {"Illegal function call", "printer code 300"}},
+      {{57, "MOVIES.LST"}, {"Device I/O error", "MOVIES.LST"}},
+      {{70, "REELBASE.DB"}, {"Permission denied", "REELBASE.DB"}},
+      {{99, "A|B"}, {"Unprintable error", "A?B"}},  // a "|" in a name breaks no line
+      {{61, ""}, {"Disk full"}},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.error.code());
     ProgramHarness h;
     h.installFiles();
-    h.press(Key::Enter);  // closes the message box, if any
+    h.press(Key::Enter);  // closes the message box
     auto& ctx = h.context();
     try {
-      shell::handleError(ctx, RuntimeError(c.code, "TEST"));
+      shell::handleError(ctx, c.error);
     } catch (const platform::ScriptEnded&) {
-      ADD_FAILURE() << c.code << ": waited for more than one answer";
+      ADD_FAILURE() << "waited for more than one answer";
     }
     const auto& waits = h.terminal.waits();
-    if (c.lines.empty()) {
-      EXPECT_TRUE(waits.empty()) << c.code;
-    } else {
-      ASSERT_EQ(waits.size(), 1u) << c.code;
-      for (std::size_t i = 0; i < c.lines.size(); ++i) {
-        EXPECT_NE(waits[0].rowText(9 + static_cast<int>(i)).find(c.lines[i]), std::string::npos)
-            << c.code << " line " << i << "\n" << testing::numberedScreen(waits[0]);
+    ASSERT_EQ(waits.size(), 1u);
+    for (std::size_t i = 0; i < 4; ++i) {
+      std::u32string cells;
+      for (int column = 10; column <= 70; ++column) {
+        cells.push_back(waits[0].at(9 + static_cast<int>(i), column).ch);
       }
+      std::string row = platform::encodeUtf8(cells);
+      std::string expected = i < c.lines.size() ? c.lines[i] : "";
+      auto start = row.find_first_not_of(' ');
+      std::string shown = start == std::string::npos
+                              ? ""
+                              : row.substr(start, row.find_last_not_of(' ') - start + 1);
+      EXPECT_EQ(shown, expected) << "line " << i << "\n" << testing::numberedScreen(waits[0]);
     }
     // Afterwards a freshly drawn screen with the menu bar and no box.
-    EXPECT_NE(h.row(1).find("Movies  Utilities"), std::string::npos) << c.code;
-    EXPECT_EQ(h.screen().text().find("< OK >"), std::string::npos) << c.code;
+    EXPECT_NE(h.row(1).find("Movies  Utilities"), std::string::npos);
+    EXPECT_EQ(h.screen().text().find("< OK >"), std::string::npos);
   }
 }
 

@@ -37,7 +37,13 @@ TEST(MenuDispatch, ChoicesReachTheirCommands) {
        "Leaving The Reelbase Program."},
       {"Alt+U N names", {Event::alt('U'), Event::text('N')}, "Your Library Name:"},
       {"Alt+U C colours", {Event::alt('U'), Event::text('C')}, "Magenta"},
+      {"Alt+U E exports", {Event::alt('U'), Event::text('E')}, "MOVIES.CSV"},
+      {"Alt+U I imports", {Event::alt('U'), Event::text('I')}, "File to Import:"},
       {"Alt+H L helps", {Event::alt('H'), Event::text('L')}, "Looking At Movies"},
+      {"Alt+U R restores", {Event::alt('U'), Event::text('R')}, "Would You Like to Restore from"},
+      {"Alt+U P printer", {Event::alt('U'), Event::text('P')}, "< Define >"},
+      {"Alt+H R helps", {Event::alt('H'), Event::text('R')}, "Restoring Database"},
+      {"Alt+H P helps", {Event::alt('H'), Event::text('P')}, "Printer Options"},
       {"Alt+R S summary", {Event::alt('R'), Event::text('S')}, "What would you like to do???"},
       {"Down past the separator",
        {Event::of(Key::F10), Event::of(Key::Enter), Event::of(Key::Up), Event::of(Key::Enter)},
@@ -74,8 +80,10 @@ TEST(MenuDispatch, MenuTitlesAndDropDownBoxes) {
     int menu, column;
     kit::Rect box;
   };
-  for (auto e : {Expected{1, 3, {2, 1, 10, 24}}, Expected{2, 11, {2, 9, 7, 19}},
-                 Expected{3, 22, {2, 20, 7, 35}}, Expected{4, 31, {2, 29, 11, 47}}}) {
+  // Utilities holds seven items since Restore, Export and Import joined it; Movies and Help
+  // one more each since Find.
+  for (auto e : {Expected{1, 3, {2, 1, 10, 24}}, Expected{2, 11, {2, 9, 10, 19}},
+                 Expected{3, 22, {2, 20, 7, 35}}, Expected{4, 31, {2, 29, 12, 48}}}) {
     EXPECT_EQ(h.context().menu.titleColumn(e.menu), e.column) << e.menu;
     EXPECT_EQ(h.context().menu.dropDownBox(e.menu), e.box) << e.menu;
   }

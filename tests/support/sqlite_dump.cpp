@@ -24,7 +24,7 @@ int collectRow(void* rows, int count, char** values, char**) {
 
 std::vector<std::string> sqlRows(const std::filesystem::path& file, std::string_view sql) {
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+  int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   std::unique_ptr<sqlite3, Closer> db(raw);
   if (rc != SQLITE_OK) throw std::runtime_error("cannot open " + file.string());
   std::vector<std::string> rows;

@@ -8,7 +8,7 @@
 // Plain SQLite access for tests that look at catalogue files made by the code under test.
 namespace reelbase::testing {
 
-// Every row of a query, each row's columns joined with '|'. Throws when the file cannot be read.
+// Every row of a query, each row's columns joined with '|' (a missing file is created empty).
 std::vector<std::string> sqlRows(const std::filesystem::path& file, std::string_view sql);
 
 // Runs statements on the file (building fixtures the code under test did not make).

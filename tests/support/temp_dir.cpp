@@ -31,9 +31,13 @@ void TempDir::write(std::string_view name, std::string_view bytes) const {
   writeBytes(path_ / name, bytes);
 }
 
-std::string TempDir::read(std::string_view name) const { return readBytes(path_ / name); }
+std::string TempDir::read(std::string_view name) const {
+  return readBytes(path_ / name);
+}
 
-bool TempDir::exists(std::string_view name) const { return std::filesystem::exists(path_ / name); }
+bool TempDir::exists(std::string_view name) const {
+  return std::filesystem::exists(path_ / name);
+}
 
 std::string readBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -14,6 +14,8 @@ namespace reelbase::platform {
 
 namespace {
 
+constexpr int NameAttempts = 100;
+
 std::filesystem::path directoryOf(const std::filesystem::path& path) {
   auto directory = path.parent_path();
   return directory.empty() ? std::filesystem::path(".") : directory;
@@ -54,11 +56,22 @@ void syncDirectory(const std::filesystem::path& directory) {
   if (handle.valid()) ::fsync(handle.get());
 }
 
+// File systems without unnamed temporary files answer with one of these.
+bool unnamedUnsupported(int errnoValue) {
+  return errnoValue == EOPNOTSUPP || errnoValue == EISDIR || errnoValue == EINVAL;
+}
+
+mode_t currentUmask() {
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
 }  // namespace
 
-AtomicFile::AtomicFile(std::filesystem::path destination, std::string name)
+AtomicFile::AtomicFile(std::filesystem::path destination, std::string name, unsigned permissionMask)
     : destination_(std::move(destination)), name_(std::move(name)) {
-  createTemporary();
+  createTemporary(permissionMask);
 }
 
 AtomicFile::~AtomicFile() {
@@ -66,15 +79,30 @@ AtomicFile::~AtomicFile() {
   if (!committed_ && !temporary_.empty()) ::unlink(temporary_.c_str());
 }
 
-void AtomicFile::createTemporary() {
+void AtomicFile::createTemporary(unsigned permissionMask) {
   struct stat existing {};
   bool exists = ::stat(destination_.c_str(), &existing) == 0;
   if (exists && S_ISDIR(existing.st_mode)) fail(EISDIR);
   // A file that may not be written is refused, as opening it for output would be.
   if (exists && ::access(destination_.c_str(), W_OK) != 0) fail(errno);
 
+  if (!openUnnamed()) openNamed();
+  // The new version keeps the access rights of the file it replaces.
+  mode_t mode = exists ? existing.st_mode & 07777 : 0666 & ~currentUmask();
+  ::fchmod(file_.get(), mode & permissionMask);
+}
+
+bool AtomicFile::openUnnamed() {
+  auto directory = directoryOf(destination_);
+  file_ = UniqueFd(::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+  if (file_.valid()) return true;
+  if (!unnamedUnsupported(errno)) fail(errno);
+  return false;
+}
+
+void AtomicFile::openNamed() {
   std::random_device random;
-  for (int attempt = 0; attempt < 100 && !file_.valid(); ++attempt) {
+  for (int attempt = 0; attempt < NameAttempts && !file_.valid(); ++attempt) {
     temporary_ = temporaryName(destination_, random);
     file_ = UniqueFd(::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (!file_.valid() && errno != EEXIST) {
@@ -87,8 +115,23 @@ void AtomicFile::createTemporary() {
     temporary_.clear();
     fail(EEXIST);
   }
-  // The new version keeps the access rights of the file it replaces.
-  if (exists) ::fchmod(file_.get(), existing.st_mode & 07777);
+}
+
+// An unnamed temporary file gets a hidden name of its own just before the rename.
+void AtomicFile::giveName() {
+  if (!temporary_.empty()) return;
+  std::random_device random;
+  std::string self = "/proc/self/fd/" + std::to_string(file_.get());
+  for (int attempt = 0; attempt < NameAttempts; ++attempt) {
+    auto candidate = temporaryName(destination_, random);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+        ::linkat(file_.get(), "", AT_FDCWD, candidate.c_str(), AT_EMPTY_PATH) == 0) {
+      temporary_ = candidate;
+      return;
+    }
+    if (errno != EEXIST) fail(errno);
+  }
+  fail(EEXIST);
 }
 
 void AtomicFile::write(std::string_view bytes) {
@@ -97,6 +140,7 @@ void AtomicFile::write(std::string_view bytes) {
 
 void AtomicFile::commit() {
   if (::fsync(file_.get()) != 0) fail(errno);
+  giveName();
   if (int failure = file_.close()) fail(failure);
   if (::rename(temporary_.c_str(), destination_.c_str()) != 0) fail(errno);
   committed_ = true;

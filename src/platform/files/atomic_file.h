@@ -11,10 +11,13 @@ namespace reelbase::platform {
 // A new version of a file, written to a temporary file in the same directory and renamed over
 // the file on commit(): the file is at every moment either its old self or complete. Without a
 // commit (an error, an exception on the way) the temporary file is removed and the old file is
-// untouched. Failures are run-time errors naming the file by `name`.
+// untouched. Where the file system allows, the temporary file has no name until the commit, so
+// a killed program leaves nothing behind. Failures are run-time errors naming the file by `name`.
 class AtomicFile {
  public:
-  AtomicFile(std::filesystem::path destination, std::string name);
+  // The new file gets the access rights of the file it replaces (or the usual ones for a new
+  // file), narrowed by `permissionMask`.
+  AtomicFile(std::filesystem::path destination, std::string name, unsigned permissionMask = 07777);
   ~AtomicFile();
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
@@ -23,14 +26,22 @@ class AtomicFile {
   // Flushes the data to the disk, renames it over the destination and flushes the directory.
   void commit();
 
-  const std::filesystem::path& temporaryPath() const { return temporary_; }
+  // The temporary file's path, for writers that open it by name (a database copy); the file
+  // gets its hidden name now if it had none.
+  const std::filesystem::path& temporaryPath() {
+    giveName();
+    return temporary_;
+  }
 
  private:
-  void createTemporary();
+  void createTemporary(unsigned permissionMask);
+  bool openUnnamed();
+  void openNamed();
+  void giveName();
   [[noreturn]] void fail(int errnoValue) const;
 
   std::filesystem::path destination_;
-  std::filesystem::path temporary_;
+  std::filesystem::path temporary_;  // empty while the temporary file has no name
   std::string name_;
   UniqueFd file_;
   bool committed_ = false;

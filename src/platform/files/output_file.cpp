@@ -1,6 +1,7 @@
 #include "platform/files/output_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 
@@ -10,44 +11,68 @@
 namespace reelbase::platform {
 
 namespace {
+
 constexpr std::size_t BufferSize = 16 * 1024;
+
+// A device (a terminal, a pipe, /dev/null) cannot be replaced by a file: it is written to.
+bool isDevice(const std::filesystem::path& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
 }
+
+}  // namespace
 
 OutputFile::OutputFile(const std::filesystem::path& path, std::string displayName)
     : path_(path), name_(std::move(displayName)) {
-  file_ = UniqueFd(::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  if (!file_.valid()) fail(errno);
+  if (isDevice(path_)) {
+    device_ = UniqueFd(::open(path_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+    if (!device_.valid()) fail(errno);
+  } else {
+    replacement_ = std::make_unique<AtomicFile>(path_, name_);
+  }
   buffer_.reserve(BufferSize);
 }
 
-OutputFile::~OutputFile() {
-  if (!file_.valid()) return;
-  writeAll(file_.get(), buffer_);
-  file_.close();
-}
+OutputFile::~OutputFile() = default;
 
 void OutputFile::write(std::string_view bytes) {
-  if (!file_.valid()) throw RuntimeError(error::IllegalFunctionCall, name_, "file is closed");
+  if (!isOpen()) throw RuntimeError(error::IllegalFunctionCall, name_, "file is closed");
   buffer_.append(bytes);
   if (buffer_.size() >= BufferSize) flush();
 }
 
 void OutputFile::flush() {
-  int failure = writeAll(file_.get(), buffer_);
+  try {
+    if (replacement_) {
+      replacement_->write(buffer_);
+    } else if (int failure = writeAll(device_.get(), buffer_)) {
+      fail(failure);
+    }
+  } catch (...) {
+    buffer_.clear();
+    replacement_.reset();
+    device_.close();
+    throw;
+  }
   buffer_.clear();
-  if (failure) fail(failure);
 }
 
 void OutputFile::close() {
-  if (!file_.valid()) return;
+  if (!isOpen()) return;
   flush();
-  if (int failure = file_.close()) fail(failure);
+  if (replacement_) {
+    auto replacement = std::move(replacement_);
+    replacement->commit();
+  } else if (int failure = device_.close()) {
+    fail(failure);
+  }
 }
 
 void OutputFile::fail(int errnoValue) {
-  // A failed file is closed at once, so a later close() or the destructor does not write again.
+  // A failed file is let go at once, so a later close() does not write again.
   buffer_.clear();
-  file_.close();
+  replacement_.reset();
+  device_.close();
   throwFileError(errnoValue, path_, name_);
 }
 

@@ -109,17 +109,4 @@ void copyDatabase(const std::filesystem::path& source, const std::filesystem::pa
   DatabaseCopy(source, destination, names, options).commit();
 }
 
-ExclusiveHold::ExclusiveHold(const std::filesystem::path& file, const std::string& name)
-    : connection_(std::make_unique<sqlite::Connection>(file, CopyFlags, name)) {
-  // A file kept with a write-ahead log goes back to a rollback journal (the log is written
-  // into it and removed), so that no log is left beside the file.
-  connection_->execute("PRAGMA journal_mode = DELETE");
-  connection_->execute("BEGIN EXCLUSIVE");
-}
-
-ExclusiveHold::~ExclusiveHold() {
-  // Nothing was written in the transaction: ending it only lets the lock go.
-  sqlite3_exec(connection_->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-}
-
 }  // namespace reelbase::store

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "platform/files/atomic_file.h"
@@ -49,23 +48,5 @@ class DatabaseCopy {
 // Copies the database `source` over `destination` in one go (see DatabaseCopy).
 void copyDatabase(const std::filesystem::path& source, const std::filesystem::path& destination,
                   const platform::CopyNames& names, CopyOptions options = {});
-
-// Holds a database file so that no other program reads or writes it (a transaction that
-// another program left unfinished is rolled back first, and no journal is left beside the
-// file), until the hold ends. A file that SQLite cannot read as a database is a run-time error
-// 87 and holds nothing; a file that others keep busy longer than the wait is a run-time error.
-class ExclusiveHold {
- public:
-  ExclusiveHold(const std::filesystem::path& file, const std::string& name);
-  ~ExclusiveHold();
-  ExclusiveHold(const ExclusiveHold&) = delete;
-  ExclusiveHold& operator=(const ExclusiveHold&) = delete;
-
-  // The connection that holds the file; it may read it (for a copy) while the hold lasts.
-  sqlite::Connection& connection() { return *connection_; }
-
- private:
-  std::unique_ptr<sqlite::Connection> connection_;
-};
 
 }  // namespace reelbase::store

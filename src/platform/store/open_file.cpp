@@ -20,7 +20,7 @@ std::string countKey(std::string_view table) {
 }
 }  // namespace
 
-OpenFile::OpenFile(const std::filesystem::path& file, bool thorough) {
+OpenFile::OpenFile(const std::filesystem::path& file, bool thorough, bool synced) {
   auto state = check::inspectFile(file, thorough);
   // The connection is used by one thread only: SQLite need not lock it on every call.
   connection_ = std::make_unique<Connection>(
@@ -29,7 +29,7 @@ OpenFile::OpenFile(const std::filesystem::path& file, bool thorough) {
   if (state == check::FileState::NeedsRecovery) check::checkContents(*connection_, true);
   // Rollback journal, and every commit synced, the journal's removal included.
   connection_->execute("PRAGMA journal_mode = DELETE");
-  connection_->execute("PRAGMA synchronous = EXTRA");
+  connection_->execute(synced ? "PRAGMA synchronous = EXTRA" : "PRAGMA synchronous = OFF");
   begin_ = Statement(*connection_, "BEGIN IMMEDIATE");
   commit_ = Statement(*connection_, "COMMIT");
   rollback_ = Statement(*connection_, "ROLLBACK");
@@ -73,6 +73,11 @@ void OpenFile::openTable(std::string_view table, const RowDefinition& definition
   kept = {0, true};
 }
 
+void OpenFile::beginWrite() {
+  if (guard_) guard_();
+  run(begin_);
+}
+
 void OpenFile::run(Statement& statement) {
   StatementUse use(statement);
   statement.step();
@@ -89,7 +94,7 @@ void OpenFile::write(RowCount& kept, int rowDelta, const std::function<void()>& 
     if (kept.known) kept.rows += rowDelta;
     return;
   }
-  run(begin_);
+  beginWrite();
   // Now that the write lock is held, nobody else can change the file until the commit.
   forgetCountsIfChanged();
   try {
@@ -113,7 +118,7 @@ void OpenFile::write(RowCount& kept, int rowDelta, const std::function<void()>& 
 
 void OpenFile::writeTogether(const std::function<void()>& work) {
   settle();
-  run(begin_);
+  beginWrite();
   forgetCountsIfChanged();
   together_ = true;
   try {

@@ -32,8 +32,9 @@ class OrderedRead {
 // write, a count, a checkpoint, closing) first calls `settle`, which ends that read.
 class OpenFile {
  public:
-  // `thorough` adds the page check that reads the whole file (see check::inspectFile).
-  OpenFile(const std::filesystem::path& file, bool thorough);
+  // `thorough` adds the page check that reads the whole file (see check::inspectFile);
+  // `synced` makes every commit wait until it is on the disk.
+  OpenFile(const std::filesystem::path& file, bool thorough, bool synced);
 
   OpenFile(const OpenFile&) = delete;
   OpenFile& operator=(const OpenFile&) = delete;
@@ -66,6 +67,9 @@ class OpenFile {
   // transaction instead.
   void write(RowCount& kept, int rowDelta, const std::function<void()>& change);
 
+  // `guard` runs before every write transaction begins; it throws to refuse the write.
+  void guardWrites(std::function<void()> guard) { guard_ = std::move(guard); }
+
   // The write transactions committed through this connection.
   std::uint64_t commits() const { return commits_; }
 
@@ -90,6 +94,8 @@ class OpenFile {
   OrderedRead* reader_ = nullptr;
   std::uint64_t operations_ = 0;
   std::uint64_t commits_ = 0;
+  std::function<void()> guard_;
+  void beginWrite();
   bool together_ = false;  // inside writeTogether: reads and writes run in its transaction
 };
 

@@ -50,9 +50,50 @@ std::vector<std::string_view> valuesOf(const Statement& statement, std::size_t c
 
 }  // namespace
 
+// The filtered read in progress: its filter, where it stands and when it must stop.
+struct Reader::FilteredRead {
+  const Filter& filter;
+  After& after;
+  std::chrono::steady_clock::time_point deadline;
+  std::vector<std::string_view> values;
+};
+
+namespace {
+
+constexpr const char* KeepFunction = "reelbase_keep";
+
+std::string_view textOf(sqlite3_value* value) {
+  auto bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
+  if (!bytes) return {};
+  return {bytes, static_cast<std::size_t>(sqlite3_value_bytes(value))};
+}
+
+}  // namespace
+
+// reelbase_keep(rowid, key, filter columns...): notes the row as looked at and asks the filter.
+void Reader::keepRow(sqlite3_context* context, int count, sqlite3_value** arguments) {
+  auto* read = static_cast<Reader*>(sqlite3_user_data(context))->filtering_;
+  if (!read) return sqlite3_result_int(context, 0);
+  read->after.rowid = sqlite3_value_int64(arguments[0]);
+  read->after.keys[0].assign(textOf(arguments[1]));
+  read->values.resize(static_cast<std::size_t>(count - 2));
+  for (int i = 2; i < count; ++i)
+    read->values[static_cast<std::size_t>(i - 2)] = textOf(arguments[i]);
+  sqlite3_result_int(context, read->filter.keep(read->values) ? 1 : 0);
+}
+
+// Stops a filtered read whose time is up (SQLite calls it every few hundred steps).
+int Reader::checkDeadline(void* reader) {
+  auto* read = static_cast<Reader*>(reader)->filtering_;
+  return read && std::chrono::steady_clock::now() > read->deadline ? 1 : 0;
+}
+
 Reader::Reader(const std::filesystem::path& file)
     : connection_(
-          std::make_unique<sqlite::Connection>(file, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX)) {}
+          std::make_unique<sqlite::Connection>(file, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX)) {
+  sqlite3_create_function(connection_->handle(), KeepFunction, -1, SQLITE_UTF8, this, keepRow,
+                          nullptr, nullptr);
+}
 
 Reader::~Reader() {
   statements_.clear();  // before the connection
@@ -81,6 +122,35 @@ bool Reader::read(const ReadSpec& spec, const std::optional<After>& after, const
     if (!visit(query.columnInteger(0), valuesOf(query, spec.columns.size()))) return false;
   }
   return true;
+}
+
+bool Reader::readFiltered(const ReadSpec& spec, const Filter& filter, After& after,
+                          std::chrono::steady_clock::time_point deadline, const Visit& visit) {
+  const auto& key = quoteName(spec.orderKeys.at(0));
+  std::string sql = selectColumns(spec) + " WHERE " + key + " >= ?1 AND (" + key +
+                    ", rowid) > (?1, ?2) AND " + KeepFunction + "(rowid, " + key;
+  for (const auto& column : filter.columns) sql += ", " + quoteName(column);
+  sql += ") ORDER BY " + key + ", rowid";
+  auto& query = statement(sql);
+  StatementUse use(query);
+  query.bindText(1, after.keys.at(0));
+  query.bindInteger(2, after.rowid);
+  FilteredRead read{filter, after, deadline, {}};
+  filtering_ = &read;
+  sqlite3_progress_handler(connection_->handle(), 500, checkDeadline, this);
+  struct Done {
+    Reader& reader;
+    ~Done() {
+      sqlite3_progress_handler(reader.connection_->handle(), 0, nullptr, nullptr);
+      reader.filtering_ = nullptr;
+    }
+  } done{*this};
+  while (true) {
+    auto row = query.stepUnlessInterrupted();
+    if (!row) return false;
+    if (!*row) return true;
+    if (!visit(query.columnInteger(0), valuesOf(query, spec.columns.size()))) return false;
+  }
 }
 
 std::optional<std::vector<std::string>> Reader::row(const ReadSpec& spec, std::int64_t rowid) {

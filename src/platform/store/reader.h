@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -11,6 +12,9 @@
 #include <vector>
 
 #include "platform/store/sqlite_connection.h"
+
+struct sqlite3_context;
+struct sqlite3_value;
 
 namespace reelbase::store {
 
@@ -48,6 +52,19 @@ class Reader {
   // false or the rows run out. Returns true when the rows ran out.
   bool read(const ReadSpec& spec, const std::optional<After>& after, const Visit& visit);
 
+  // Which rows a filtered read keeps: `keep` is asked with the values of `columns` of each row.
+  struct Filter {
+    std::vector<std::string> columns;
+    std::function<bool(const std::vector<std::string_view>&)> keep;
+  };
+
+  // Reads the rows that `filter` keeps, in the order of the spec's one order key then rowid,
+  // from `after`, inside SQLite (the rows left out never come out of it), until `visit` returns
+  // false or `deadline` passes (false) or the rows run out (true). `after` is left at the last
+  // row looked at, kept or not, so that the next read goes on from there.
+  bool readFiltered(const ReadSpec& spec, const Filter& filter, After& after,
+                    std::chrono::steady_clock::time_point deadline, const Visit& visit);
+
   // The values of the spec's columns for one row, when it exists.
   std::optional<std::vector<std::string>> row(const ReadSpec& spec, std::int64_t rowid);
 
@@ -63,6 +80,11 @@ class Reader {
 
  private:
   sqlite::Statement& statement(const std::string& sql);
+
+  struct FilteredRead;
+  static void keepRow(sqlite3_context* context, int count, sqlite3_value** arguments);
+  static int checkDeadline(void* reader);
+  FilteredRead* filtering_ = nullptr;  // the filtered read in progress
 
   std::unique_ptr<sqlite::Connection> connection_;
   std::map<std::string, sqlite::Statement> statements_;  // by SQL, prepared on first use

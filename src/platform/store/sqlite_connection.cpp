@@ -138,6 +138,19 @@ bool Statement::step() {
   connection_->fail(rc, cause);
 }
 
+std::optional<bool> Statement::stepUnlessInterrupted() {
+  int rc = sqlite3_step(stmt_);
+  if (rc == SQLITE_INTERRUPT) {
+    sqlite3_reset(stmt_);
+    return std::nullopt;
+  }
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  std::string cause = sqlite3_errmsg(connection_->handle());
+  sqlite3_reset(stmt_);
+  connection_->fail(rc, cause);
+}
+
 void Statement::reset() noexcept {
   sqlite3_reset(stmt_);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,8 @@ class Statement {
   void bindText(int index, std::string_view text);
   void bindInteger(int index, std::int64_t value);
   bool step();  // true while a row is available
+  // As step; nothing when the step was interrupted (sqlite3_interrupt, a progress handler).
+  std::optional<bool> stepUnlessInterrupted();
   void reset() noexcept;
 
   std::int64_t columnInteger(int column) const;

@@ -8,6 +8,7 @@
 
 #include "platform/base/runtime_error.h"
 #include "platform/store/open_file.h"
+#include "platform/store/page_check.h"
 #include "platform/store/schema_info.h"
 #include "platform/store/sqlite_table.h"
 
@@ -42,12 +43,31 @@ std::optional<FileStamp> stampOf(const std::filesystem::path& file) {
 
 struct Database::State {
   std::filesystem::path file;
+  Sync sync = Sync::Full;
   std::unique_ptr<OpenFile> open;
   std::map<int, std::unique_ptr<SqliteTable>> tables;
   std::map<int, std::uint64_t> openNumbers;  // of the tables open now, by handle
   std::uint64_t opens = 0;
   std::optional<FileStamp> checked;  // the file as it was when last found to be ours
   std::uint64_t commitsBefore = 0;   // by the connections closed so far
+  // The page check of the file as it was when first opened (or changed by another program);
+  // the first write waits for it. A file found damaged stays refused while it is unchanged.
+  std::unique_ptr<PageCheck> pageCheck;
+  std::optional<FileStamp> damaged;
+  std::string damage;
+
+  void refuseDamaged() {
+    throw RuntimeError(err::DatabaseNotOurs, file.filename().string(), damage);
+  }
+
+  void awaitPageCheck() {
+    if (!pageCheck) return;
+    damage = pageCheck->verdict();
+    pageCheck.reset();
+    if (damage.empty()) return;
+    damaged = stampOf(file);
+    refuseDamaged();
+  }
 
   OpenFile& connect() {
     if (!open) {
@@ -57,8 +77,16 @@ struct Database::State {
                            "no directory " + parent.string());
       }
       auto stamp = stampOf(file);
-      bool thorough = !stamp || !checked || !(*stamp == *checked);
-      open = std::make_unique<OpenFile>(file, thorough);
+      if (stamp && damaged && *stamp == *damaged) refuseDamaged();
+      bool unchecked = !stamp || !checked || !(*stamp == *checked);
+      // The page check runs beside the program, not before its first screen; after an unclean
+      // end (a hot journal) the open itself checks every page before anything is read.
+      open = std::make_unique<OpenFile>(file, false, sync == Sync::Full);
+      if (unchecked && stamp && stamp->size > 0) {
+        pageCheck.reset();  // a check of the file as it was before is of no use
+        pageCheck = std::make_unique<PageCheck>(file);
+      }
+      open->guardWrites([this] { awaitPageCheck(); });
     }
     return *open;
   }
@@ -72,8 +100,9 @@ struct Database::State {
   }
 };
 
-Database::Database(std::filesystem::path file) : state_(std::make_unique<State>()) {
+Database::Database(std::filesystem::path file, Sync sync) : state_(std::make_unique<State>()) {
   state_->file = std::move(file);
+  state_->sync = sync;
 }
 
 Database::~Database() = default;

@@ -66,12 +66,16 @@ class Table {
   virtual std::int64_t rowCount() const = 0;
 };
 
+// Whether each commit waits until it is on the disk. Only tests that do not test durability
+// switch it off, to spare the disk.
+enum class Sync { Full, Off };
+
 // The database file with its open tables (small handle numbers). Every change is durable when
 // the call returns. Failures are run-time errors (a duplicate in a unique index is 86; a file
 // that is not ours is never written and gives a run-time error naming the file).
 class Database {
  public:
-  explicit Database(std::filesystem::path file);
+  explicit Database(std::filesystem::path file, Sync sync = Sync::Full);
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;

@@ -53,6 +53,45 @@ TEST(OutputFile, FailuresAreRunTimeErrorsNamingTheFile) {
   EXPECT_EQ(diskFull.subject, "FULL.LST");
 }
 
+// The earlier list stays whole until the new one is complete: while it is written, after a
+// failure and after an abandoned write; the new list has no name before its close.
+TEST(OutputFile, ReplacesAnEarlierFileOnlyWhenComplete) {
+  testing::TempDir dir;
+  dir.write("MOVIES.LST", "old list\r\n");
+  {
+    OutputFile abandoned(dir / "MOVIES.LST", "MOVIES.LST");
+    abandoned.write(std::string(40000, 'a'));
+    EXPECT_EQ(dir.read("MOVIES.LST"), "old list\r\n");
+    EXPECT_EQ(testing::allNames(dir.path()), std::vector<std::string>{"MOVIES.LST"});
+  }
+  EXPECT_EQ(dir.read("MOVIES.LST"), "old list\r\n");
+  {
+    FileSizeLimit limit(1000);
+    OutputFile failing(dir / "MOVIES.LST", "MOVIES.LST");
+    EXPECT_EQ(raisedBy([&] {
+                failing.write(std::string(5000, 'x'));
+                failing.close();
+              }).code,
+              error::DiskFull);
+    EXPECT_FALSE(failing.isOpen());
+  }
+  EXPECT_EQ(dir.read("MOVIES.LST"), "old list\r\n");
+  EXPECT_EQ(testing::allNames(dir.path()), std::vector<std::string>{"MOVIES.LST"});
+}
+
+// A link named as the list is replaced by the list; what it pointed to is left alone.
+TEST(OutputFile, ReplacesALinkAndNotWhatItPointsTo) {
+  testing::TempDir dir;
+  dir.write("KEEP.DAT", "keep");
+  std::filesystem::create_symlink(dir / "KEEP.DAT", dir / "MOVIES.LST");
+  OutputFile file(dir / "MOVIES.LST", "MOVIES.LST");
+  file.write("list");
+  file.close();
+  EXPECT_EQ(dir.read("KEEP.DAT"), "keep");
+  EXPECT_EQ(dir.read("MOVIES.LST"), "list");
+  EXPECT_FALSE(std::filesystem::is_symlink(dir / "MOVIES.LST"));
+}
+
 TEST(FileErrors, MapSystemFailuresToRunTimeErrors) {
   testing::TempDir dir;
   const std::pair<int, int> cases[] = {

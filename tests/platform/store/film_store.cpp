@@ -29,7 +29,8 @@ int idOf(const store::Row& row) {
   return std::get<std::int16_t>(row.at(2));
 }
 
-FilmStore::FilmStore() : database(dir / "REELBASE.DB") {
+// Navigation tests do not test durability: commits need not wait for the disk.
+FilmStore::FilmStore() : database(dir / "REELBASE.DB", store::Sync::Off) {
   database.open(1, "Films", filmDefinition());
   database.open(2, "Kinds", kindDefinition());
   database.createIndex("TitleIndex", "Films", false, {"MovieTitle"});

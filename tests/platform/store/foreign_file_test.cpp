@@ -134,6 +134,30 @@ TEST(StoreForeignFile, AFileDamagedSinceTheLastOpenIsFoundOut) {
   EXPECT_TRUE(readBytes(file) == before);
 }
 
+// The page check runs beside the program after the open; the first write waits for its verdict.
+TEST(StoreForeignFile, AFileDamagedWhereNoReadLooksIsNeverWritten) {
+  TempDir dir;
+  auto file = dir / "REELBASE.DB";
+  makeOurs(file, filmDefinition());
+  store::Database database(file);
+  database.open(1, "Films", filmDefinition());
+  database.closeAll();
+  executeSql(file, "UPDATE Films SET Actor = 'x' WHERE id = 1");  // another program's change
+  overwrite(file, std::filesystem::file_size(file) - 4096 + 8, std::string(2000, '\x5A'));
+  auto before = readBytes(file);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      auto& films = database.open(1, "Films", filmDefinition());
+      films.insert(film("DRAMA", "NEW", 9999));
+      FAIL() << "written";
+    } catch (const RuntimeError& error) {
+      EXPECT_EQ(error.code(), err::DatabaseNotOurs);
+    }
+    database.closeAll();
+  }
+  EXPECT_TRUE(readBytes(file) == before);
+}
+
 TEST(StoreForeignFile, AnEmptyFileIsTakenAsANewDatabase) {
   TempDir dir;
   dir.write("REELBASE.DB", "");

@@ -5,13 +5,17 @@
 
 namespace reelbase::testing {
 
-ProgramHarness::ProgramHarness() { environment.directory = dir.path(); }
+// The harness's tests do not test durability: commits need not wait for the disk.
+ProgramHarness::ProgramHarness() {
+  environment.directory = dir.path();
+  environment.catalogueSync = store::Sync::Off;
+}
 ProgramHarness::~ProgramHarness() = default;
 
 void ProgramHarness::installFiles(int colour, std::string_view name) {
   dir.write("REELBASE.CFG", " " + std::to_string(colour) + " \r\n");
   dir.write("REELBASE.NAM", std::string(name) + "\r\n");
-  store::Database database(dir / "REELBASE.DB");
+  store::Database database(dir / "REELBASE.DB", store::Sync::Off);
   catalogue::openMovies(database);
   catalogue::openTypes(database);
   catalogue::createIndexes(database);
@@ -36,7 +40,9 @@ std::string ProgramHarness::cells(int row, int column, int count) const {
   return platform::encodeUtf8(out);
 }
 
-std::string ProgramHarness::dump() const { return numberedScreen(screen()); }
+std::string ProgramHarness::dump() const {
+  return numberedScreen(screen());
+}
 
 bool ProgramHarness::shown(std::string_view text) const {
   for (const auto& screen : terminal.waits()) {
