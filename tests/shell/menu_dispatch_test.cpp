@@ -129,17 +129,17 @@ Reelbase
   h.run();
   EXPECT_TRUE(screenIs(h.screen(), R"(
   Movies  Utilities  Reports  Help
-                            ┌─────────────────┐
-                            │ Add Movies      │             Reelbase
-                            │ Edit Movies     │
-            Reelbase        │ Delete Movies   │
-                            │ Look at Movies  │
-                            │ Find Movies     │                         Reelbase
-                            │ Change Colors   │ Reelbase
-                        Reel│ Backup Database │
-Reelbase                    │ Printer Options │
-                            └─────────────────┘
-                                                            Reelbase
+                            ┌──────────────────┐
+                            │ Add Movies       │            Reelbase
+                            │ Edit Movies      │
+            Reelbase        │ Delete Movies    │
+                            │ Look at Movies   │
+                            │ Find Movies      │                        Reelbase
+                            │ Change Colors    │Reelbase
+                        Reel│ Backup Database  │
+Reelbase                    │ Restore Database │
+                            │ Printer Options  │
+                            └──────────────────┘            Reelbase
                                     Reelbase
             Reelbase
 
