@@ -59,21 +59,21 @@ std::string countText(std::int64_t count, bool complete) {
   return complete ? text : text + "...";
 }
 
-// One result line: the values at their columns, each cut to its width.
+// One result line: the values at their columns, each cut to its width in screen cells (a wide
+// character takes two), so the columns stay aligned whatever the script.
 std::u32string lineText(const find::FoundMovie& movie, int width) {
   const std::array<const std::string*, 5> values = {&movie.title, &movie.type, &movie.year,
                                                     &movie.mpaaRating, &movie.actor1};
-  std::u32string line(static_cast<std::size_t>(width), U' ');
+  std::u32string line;
+  std::size_t cells = 0;
   for (std::size_t i = 0; i < Columns.size(); ++i) {
-    auto text = platform::decodeUtf8(*values[i]);
     auto at = static_cast<std::size_t>(Columns[i].column - 1);
-    for (std::size_t c = 0;
-         c < text.size() && c < static_cast<std::size_t>(Columns[i].width) && at + c < line.size();
-         ++c) {
-      line[at + c] = text[c];
-    }
+    line.append(at - cells, U' ');
+    line += platform::fixedWidth(platform::decodeUtf8(*values[i]),
+                                 static_cast<std::size_t>(Columns[i].width));
+    cells = at + static_cast<std::size_t>(Columns[i].width);
   }
-  return line;
+  return platform::fixedWidth(line, static_cast<std::size_t>(width));
 }
 
 // The run's finder, made on the first find; a bulk change of the catalogue drops its copy.

@@ -19,9 +19,12 @@ constexpr std::size_t TitleWidth = 40, TypeWidth = 10, MpaaWidth = 5, YearWidth 
 }  // namespace
 
 MovieTexts normaliseTexts(const MovieTexts& typed) {
-  MovieTexts texts = typed;
+  MovieTexts texts;
+  for (std::size_t field = 0; field < texts.size(); ++field) {
+    texts[field] = platform::composed(typed[field]);
+  }
   for (int field : {TitleField, TypeField, MpaaField}) {
-    texts[field] = platform::upperAscii(typed[field]);
+    texts[field] = platform::upperAscii(texts[field]);
   }
   for (int field : {YearField, LengthField, PersonalRatingField}) {
     texts[field] = platform::filterChars(typed[field], Digits);

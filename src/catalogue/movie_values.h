@@ -31,12 +31,14 @@ inline constexpr std::string_view Digits = "0123456789";
 // The type Add Movie gives a movie typed without one.
 inline constexpr std::string_view AddDefaultType = "COMEDY";
 
-// The most characters each value may hold, in MovieField order (the form's field lengths).
+// The most screen cells each value may take, in MovieField order (the form's field lengths);
+// a wide character takes two.
 inline constexpr std::array<std::size_t, 11> MovieFieldLengths = {40, 10, 5,  4,  3, 1,
                                                                   20, 20, 73, 73, 73};
 
-// Title, type and MPAA rating in capitals; year, film length and personal rating reduced to
-// their digits; the actors and comments as typed. The caller then decides about an empty type.
+// Every text composed (NFC); title, type and MPAA rating in capitals (a to z only); year, film
+// length and personal rating reduced to their digits; the actors and comments as typed. The
+// caller then decides about an empty type.
 MovieTexts normaliseTexts(const MovieTexts& typed);
 
 // The digits of a text read as a decimal number (no digits read as 0), held at the largest

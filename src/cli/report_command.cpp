@@ -4,7 +4,7 @@
 #include "cli/output.h"
 #include "cli/subcommands.h"
 #include "cli/terminal_progress.h"
-#include "platform/device/printer.h"
+#include "reports/engine/print_request.h"
 #include "reports/engine/sinks.h"
 #include "reports/engine/whole_report.h"
 
@@ -74,10 +74,11 @@ ReportArguments parse(const std::vector<std::string>& arguments) {
 
 void print(Invocation& invocation, const reports::ReportRequest& request,
            const reports::PreparedReport& prepared, reports::ProgressSink& progress) {
-  platform::PrinterPort printer(invocation.workspace.environment.printer);
-  reports::PrinterSink sink(printer);
+  auto printer = platform::openPrinter(
+      reports::printRequest(invocation.workspace, prepared.texts.codes, nullptr));
+  reports::PrinterSink sink(*printer);
   reports::runReport(invocation.workspace, request, prepared, sink, progress);
-  printer.close();
+  printer->finish();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "import/movie_reader.h"
 
+#include <algorithm>
+
 #include "platform/base/text.h"
 
 namespace reelbase::importer {
@@ -44,15 +46,17 @@ std::vector<std::string> wrapWords(std::string_view text, std::size_t width) {
   std::vector<std::string> lines;
   std::u32string rest = platform::decodeUtf8(platform::trimBoth(text));
   while (!rest.empty()) {
-    if (rest.size() <= width) {
+    // Widths count screen cells: a wide character takes two.
+    std::size_t fits = std::max(platform::fittingChars(rest, width), platform::groupEnd(rest, 0));
+    if (fits >= rest.size()) {
       lines.push_back(platform::encodeUtf8(rest));
       break;
     }
-    std::size_t cut = rest.rfind(U' ', width);
+    std::size_t cut = rest.rfind(U' ', fits);
     std::size_t next = cut;
     if (cut == std::u32string::npos || cut == 0) {
-      cut = width;
-      next = width;
+      cut = fits;
+      next = fits;
     } else {
       next = cut + 1;
     }
@@ -93,7 +97,7 @@ void MovieReader::place(const Source& source, std::string_view value, MovieTexts
 void MovieReader::flowComments(MovieTexts& texts) const {
   std::string& first = texts[catalogue::Comments1Field];
   std::size_t width = MovieFieldLengths[catalogue::Comments1Field];
-  if (!flow_ || platform::textLength(first) <= width) return;
+  if (!flow_ || platform::cellWidth(first) <= width) return;
   auto lines = wrapWords(first, width);
   // Lines past the third stay joined to it, so that the long value is seen (and cut) there.
   for (std::size_t i = 3; i < lines.size(); ++i) lines[2] += " " + lines[i];
@@ -106,11 +110,11 @@ void MovieReader::flowComments(MovieTexts& texts) const {
 void MovieReader::checkLengths(RowOutcome& outcome) const {
   for (std::size_t field = 0; field < outcome.texts.size(); ++field) {
     std::string& text = outcome.texts[field];
-    std::size_t length = platform::textLength(text);
+    std::size_t length = platform::cellWidth(text);
     if (length <= MovieFieldLengths[field]) continue;
     ++outcome.longValues;
     if (cut_) {
-      text = platform::trimRight(platform::leftChars(text, MovieFieldLengths[field]));
+      text = platform::trimRight(platform::cutToCells(text, MovieFieldLengths[field]));
     } else if (outcome.refusal.empty()) {
       outcome.refusal = std::string(fieldName(static_cast<MovieField>(field))) + " is " +
                         std::to_string(length) + " characters long, its field holds " +

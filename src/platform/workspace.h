@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -18,6 +19,10 @@ struct Environment {
   std::string driveB;
   bool driveASet = false;
   bool driveBSet = false;
+  // The CUPS server to print to; empty: libcups' own choice (CUPS_SERVER, client.conf).
+  std::string cupsServer;
+  // A printer that takes no data for this long has failed (tests shorten it).
+  std::chrono::milliseconds printIdleLimit{30000};
   // Commits of the catalogue wait until they are on the disk (tests may switch it off).
   store::Sync catalogueSync = store::Sync::Full;
 

@@ -1,9 +1,9 @@
 #include "reports/list_routes.h"
 
-#include "platform/device/printer.h"
 #include "platform/files/output_file.h"
 #include "reports/engine/report_inputs.h"
 #include "reports/engine/sinks.h"
+#include "reports/list_printer.h"
 #include "reports/messages.h"
 #include "reports/windows.h"
 
@@ -25,14 +25,12 @@ void printList(Context& ctx, const PrinterList& list) {
   }
   if (!list.windowFirst) openPrintingWindow(ctx);
 
-  platform::PrinterPort printer(ctx.environment.printer);
-  PrinterSink sink(printer);
-  ReportJob job(sink, Destination::Printer, jobTexts(ctx, libraryName, *codes));
+  ListPrinter printer(ctx, *codes);
+  ReportJob job(printer, Destination::Printer, jobTexts(ctx, libraryName, *codes));
   Progress progress(ctx.kit, Progress::Place::PrintingWindow);
   RunEnd end = job.list(list.list, movies, progress);
   ctx.closeAll();
   if (end == RunEnd::Done) job.endList();
-  printer.close();
 
   switch (list.ending) {
     case PrinterList::Ending::KeepWindow:
@@ -44,6 +42,8 @@ void printList(Context& ctx, const PrinterList& list) {
       if (ctx.drawBackground) ctx.drawBackground();
       break;
   }
+  // A stopped run's job is dropped, which cancels it.
+  if (end == RunEnd::Done) printer.finish(ctx);
 }
 
 void writeList(Context& ctx, ListName list, Progress::Place place) {

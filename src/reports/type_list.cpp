@@ -2,9 +2,8 @@
 #include <vector>
 
 #include "platform/base/text.h"
-#include "platform/device/printer.h"
 #include "reports/engine/report_inputs.h"
-#include "reports/engine/sinks.h"
+#include "reports/list_printer.h"
 #include "reports/list_routes.h"
 #include "reports/messages.h"
 #include "reports/reports.h"
@@ -70,8 +69,7 @@ void typeList(Context& ctx) {
   }
 
   // One printer job for the whole command: the reset codes end it when the user stops.
-  std::optional<platform::PrinterPort> printer;
-  std::optional<PrinterSink> sink;
+  std::optional<ListPrinter> printer;
   std::optional<ReportJob> job;
   for (;;) {
     auto type = chooseType(ctx);
@@ -86,18 +84,20 @@ void typeList(Context& ctx) {
     }
     openPrintingWindow(ctx);
     if (!printer) {
-      printer.emplace(ctx.environment.printer);
-      sink.emplace(*printer);
-      job.emplace(*sink, Destination::Printer, jobTexts(ctx, libraryName, *codes));
+      printer.emplace(ctx, *codes);
+      job.emplace(*printer, Destination::Printer, jobTexts(ctx, libraryName, *codes));
     }
     Progress progress(ctx.kit, Progress::Place::PrintingWindow);
     RunEnd end = job->typePass(*type, movies, progress);
+    printer->check();  // a failing printer shows now, not after the question
     closePrintingWindow(ctx);
     // The table is let go before the question waits for a key, so nothing stays locked.
     ctx.closeAll();
     if (end == RunEnd::Stopped || !askYesNo(ctx, messages::TypeDone)) {
-      if (end == RunEnd::Done) job->endTypes();
-      printer->close();
+      if (end == RunEnd::Done) {
+        job->endTypes();
+        printer->finish(ctx);
+      }
       return;
     }
   }

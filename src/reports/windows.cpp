@@ -38,6 +38,8 @@ const kit::PromptLayout FilePrompt{.inner = {6, 11, 12, 50},
 
 void openPrintingWindow(Context& ctx) {
   ctx.kit.openWindow(Window, reportWindow({6, 11, 8, 50}, "Printing"));
+  ctx.kit.locate(3, 2);
+  ctx.kit.print("Escape cancels printing", kit::PrintMode::Centre);
   ctx.kit.present();
 }
 

@@ -1,3 +1,9 @@
+#include <chrono>
+
+#include "platform/printer/cups_printer.h"
+#include "platform/printer/escape_watch.h"
+#include "platform/printer/print_failure.h"
+#include "platform/printer/queue_setting.h"
 #include "settings/file_copy.h"
 #include "settings/printer_driver.h"
 #include "settings/settings.h"
@@ -11,6 +17,10 @@ constexpr const char* DriverPattern = "*.PRD";
 
 enum class Option { Define = 1, Create = 2, Done = 3 };
 
+// The first entry of the queue list: whatever CUPS's default is at the time of printing.
+constexpr const char* CupsDefaultEntry = "CUPS default";
+constexpr auto QueueListLimit = std::chrono::seconds(10);
+
 Option askOption(Context& ctx) {
   int answer = ctx.kit.messageBox(kit::PrintMode::Centre,
                                   "This option allows you to define or create |"
@@ -22,22 +32,50 @@ Option askOption(Context& ctx) {
   return Option::Define;
 }
 
-// Lets the user choose one of the driver files and copies it to REELBASE.PRN.
-void defineDefaultPrinter(Context& ctx) {
+// Lets the user choose one of the driver files and copies it to REELBASE.PRN; true when one was
+// chosen.
+bool defineDefaultPrinter(Context& ctx) {
   auto drivers = ctx.directory.match(DriverPattern);
   if (drivers.empty()) {
     ctx.kit.messageBox(kit::PrintMode::Centre,
                        "No match to your file specification could be found.",
                        kit::Rect{10, 10, 12, 70});
-    return;
+    return false;
   }
   int chosen = ctx.kit.listBox(drivers);
   if (chosen == 0) {
     ctx.closeAll();
-    return;
+    return false;
   }
   copyFile(ctx, ctx.directory.pathOf(drivers[chosen - 1]), ctx.directory.pathOf(DefaultPrinterFile),
            DefaultPrinterFile);
+  return true;
+}
+
+// The CUPS queues, or none when CUPS cannot be asked (printing says why) or the user pressed
+// Escape while it was asked.
+std::vector<platform::CupsQueue> cupsQueues(Context& ctx) {
+  platform::EscapeWatch watch(ctx.terminal);
+  try {
+    return platform::cupsQueues(ctx.environment.cupsServer, &watch, QueueListLimit);
+  } catch (const platform::PrintFailure&) {
+    return {};
+  }
+}
+
+// When the lists go to CUPS (REELBASE_PRINTER unset), the user picks the queue from CUPS's
+// list, CUPS's default marked with "»"; the choice is kept in REELBASE.DST. Cancel keeps the
+// choice there was.
+void chooseQueue(Context& ctx) {
+  if (!ctx.environment.printer.empty()) return;
+  std::vector<platform::CupsQueue> queues = cupsQueues(ctx);
+  if (queues.empty()) return;
+  std::vector<std::string> entries = {CupsDefaultEntry};
+  for (const auto& queue : queues) entries.push_back((queue.isDefault ? "» " : "  ") + queue.name);
+  int chosen = ctx.kit.listBox(entries);
+  if (chosen == 0) return;
+  platform::writeChosenQueue(ctx.directory,
+                             chosen == 1 ? "" : queues[static_cast<std::size_t>(chosen - 2)].name);
 }
 
 }  // namespace
@@ -52,7 +90,7 @@ void printerOptions(Context& ctx) {
       createPrinterDriver(ctx);
       return;
     case Option::Define:
-      defineDefaultPrinter(ctx);
+      if (defineDefaultPrinter(ctx)) chooseQueue(ctx);
       return;
   }
 }

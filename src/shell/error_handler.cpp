@@ -1,8 +1,11 @@
 #include "shell/error_handler.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
 
 #include "platform/base/text.h"
+#include "platform/printer/print_failure.h"
 #include "shell/exit_command.h"
 #include "shell/frame.h"
 
@@ -39,6 +42,23 @@ const Explanation* explanationFor(int code) {
   return nullptr;
 }
 
+// A printer failure gives the usual message for its code and then what went wrong and what the
+// user can do about it; the box grows upwards for the extra lines. A cancelled job says only so.
+void explainPrintFailure(Context& ctx, const platform::PrintFailure& failure) {
+  std::string text = failure.advice();
+  const auto* explanation = explanationFor(failure.code());
+  if (explanation && !dynamic_cast<const platform::PrintCancelled*>(&failure)) {
+    std::string usual = explanation->text;
+    if (!usual.empty() && usual.back() == '|') usual.pop_back();
+    text = usual + "|" + text;
+  }
+  int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '|'));
+  int top = ErrorBox.top - std::max(0, lines - 4);
+  ctx.kit.messageBox(kit::PrintMode::Centre, text,
+                     kit::Rect{top, ErrorBox.left, ErrorBox.bottom, ErrorBox.right});
+  redrawScreen(ctx);
+}
+
 }  // namespace
 
 const char* errorHandlerMessage(int code) {
@@ -57,11 +77,15 @@ std::string errorBoxText(const platform::RuntimeError& error) {
     if (ch == '|') ch = '?';
   }
   if (!text.ends_with('|')) text += '|';
-  return text + platform::leftChars(concerns, BoxWidth);
+  return text + platform::cutToCells(concerns, BoxWidth);
 }
 
 void handleError(Context& ctx, const platform::RuntimeError& error) {
   redrawScreen(ctx);
+  if (const auto* failure = dynamic_cast<const platform::PrintFailure*>(&error)) {
+    explainPrintFailure(ctx, *failure);
+    return;
+  }
   const auto* explanation = explanationFor(error.code());
   ctx.kit.messageBox(kit::PrintMode::Centre, errorBoxText(error), ErrorBox);
   if (explanation && explanation->askToExit) {

@@ -186,3 +186,56 @@ TEST(AddMovie, FormLayoutAndFieldColours) {
 
 }  // namespace
 }  // namespace reelbase::catalogue
+
+namespace reelbase::catalogue {
+namespace {
+
+using platform::Key;
+using namespace catalogue::testing;
+
+// A title in several scripts, typed with the accent as a separate combining mark: the form
+// shows every character in its cells, and the title is stored composed, in capitals a to z.
+TEST(AddMovie, TitleInEveryScript) {
+  ProgramHarness h;
+  h.installFiles();
+  h.acceptVersionMessage();
+  h.press(Key::F1);
+  fillFields(h, {"Leon 🎬 卧虎藏龙 Ame\u0301lie", "drama"});
+  std::string form;
+  h.terminal.pushAction([&] { form = h.terminal.screen().text(); });
+  h.press(Key::Enter);
+  h.press(Key::Tab);
+  h.press(Key::Enter);
+  auto result = h.run();
+  EXPECT_EQ(result.status, 0) << result.report;
+  EXPECT_EQ(form,
+            R"(  Movies  Utilities  Reports  Help                                              
+ ╔══════════════════════════< Add/Edit Movie >═════════════════════════════════╗
+ ║                                                                             ║
+ ║         Movie Title:  Leon 🎬 卧虎藏龙 Amélie                               ║
+ ║                                                                             ║
+ ║ Movie Type: drama                     MPAA Rating:                          ║
+ ║                                                                             ║
+ ║ Year Released:            Film Length:          Personal Rating:            ║
+ ║                                                                             ║
+R║ Starring:                                                                   ║
+ ║                                                                             ║
+ ║ Co-Starring:                                                                ║
+ ║                                                                             ║
+ ║ Personal Comments:                                                          ║
+ ║                                                                             ║
+ ║                                                                             ║
+ ║                                                                             ║
+ ║                                                                             ║
+R║                                                                             ║
+ ╚══════════════════════════════════< OK >═════════════════════════════════════╝
+                                                            Reelbase            
+                                    Reelbase                                    
+            Reelbase                                                            
+                                                                                
+                                                                                )");
+  EXPECT_EQ(titlesInOrder(h), std::vector<std::string>{"LEON 🎬 卧虎藏龙 AMéLIE"});
+}
+
+}  // namespace
+}  // namespace reelbase::catalogue

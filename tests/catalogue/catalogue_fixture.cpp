@@ -80,11 +80,7 @@ std::string trimmed(std::string_view text) {
 }
 
 std::string cellsOf(const platform::Screen& screen, int row, int column, int count) {
-  std::u32string out;
-  for (int c = column; c < column + count && c <= platform::Screen::Columns; ++c) {
-    out.push_back(screen.at(row, c).ch);
-  }
-  return platform::encodeUtf8(out);
+  return screen.cellText(row, column, count);
 }
 
 int timesShown(const ProgramHarness& h, std::string_view text) {

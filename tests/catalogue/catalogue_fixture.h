@@ -34,7 +34,7 @@ void click(ProgramHarness& h, int row, int column);
 
 std::string trimmed(std::string_view text);
 
-// `count` characters of a recorded screen from (row, column) on.
+// The text of `count` cells of a recorded screen from (row, column) on.
 std::string cellsOf(const platform::Screen& screen, int row, int column, int count);
 
 // How many times `text` came onto the screen (waits on which it stays count once).

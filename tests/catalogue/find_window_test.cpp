@@ -220,6 +220,45 @@ R║                                                                            
 )"));
 }
 
+// Wide characters take two cells: a title of 40 cells is cut to the column's 32 with a blank
+// where a character would not fit whole, and every column stays in place.
+TEST(FindWindow, TitlesInEveryScriptStayInTheirColumns) {
+  ProgramHarness h;
+  finding(h,
+          {film("卧虎藏龙卧虎藏龙卧虎藏龙卧虎藏龙卧虎藏龙", "武侠", "2000", "PG-13", "周润发"),
+           film("LEON 🎬 卧虎藏龙 AMéLIE", "DRAMA", "1994", "R", "Jean Réno"),
+           film("A卧虎藏龙卧虎藏龙卧虎藏龙卧虎藏龙", "武侠", "2001", "R", "杨紫琼")},
+          {"DRAMA", "武侠"});
+  h.type("卧虎");
+  h.run();
+  EXPECT_TRUE(screenIs(h.screen(), R"(
+  Movies  Utilities  Reports  Help
+ ╔═══════════════════════════════< Find Movie >═══════════════════════════════╗
+ ║       ┌─────────────────────────────────────────┐                          ║
+ ║ Find: │卧虎                                     │                 3 movies ║
+ ║       └─────────────────────────────────────────┘                          ║
+ ║ Title                            Type       Year MPAA  Starring            ║
+ ║ A卧虎藏龙卧虎藏龙卧虎藏龙卧虎藏  武侠       2001 R     杨紫琼              ║e
+ ║ LEON 🎬 卧虎藏龙 AMéLIE          DRAMA      1994 R     Jean Réno           ║
+ ║ 卧虎藏龙卧虎藏龙卧虎藏龙卧虎藏龙 武侠       2000 PG-13 周润发              ║
+R║                                                                            ║
+ ║                                                                            ║
+ ║                                                                            ║
+ ║                                                                            ║
+ ║                                                                            ║
+ ║                                                                            ║
+ ║                                                                            ║e
+ ║                                                                            ║
+ ║                                                                            ║
+R║                                                                            ║
+ ║                                                                            ║
+ ╟────────────────────────────────────────────────────────────────────────────╢
+ ║           Enter: Look at   F2: Edit   F3: Delete   Esc: Leave              ║
+ ╚════════════════════════════════════════════════════════════════════════════╝
+
+)"));
+}
+
 // Thirty movies: the selection moves with Down, Page Down, Home, End, the wheel and a click,
 // and the list scrolls to keep it in sight.
 TEST(FindWindow, ScrollingPastTheFirstScreen) {

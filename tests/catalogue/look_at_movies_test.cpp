@@ -283,3 +283,51 @@ TEST(LookAtMovies, MovieNumberBeyondSixteenBits) {
 
 }  // namespace
 }  // namespace reelbase::catalogue
+
+namespace reelbase::catalogue {
+namespace {
+
+using namespace catalogue::testing;
+
+// Titles in several scripts keep the window's columns aligned: every row is 80 cells.
+TEST(LookAtMovies, TitleInEveryScript) {
+  ProgramHarness h;
+  auto m = movie("LEON 🎬 卧虎藏龙 AMéLIE", "DRAMA", "Jean Réno", 110);
+  started(h, {m, movie("卧虎藏龙卧虎藏龙卧虎藏龙卧虎藏龙卧虎藏龙", "DRAMA")}, {"DRAMA"});
+  std::string first;
+  then(h, [&] { first = h.terminal.screen().text(); });
+  clickButton(h, NextColumn);
+  h.run();
+  EXPECT_EQ(first,
+            R"(  Movies  Utilities  Reports  Help                                              
+ ╔══════════════════════════< Add/Edit Movie >═════════════════════════════════╗
+ ║                                                                             ║
+ ║         Movie Title:  LEON 🎬 卧虎藏龙 AMéLIE                               ║
+ ║                                                                             ║
+ ║ Movie Type: DRAMA                     MPAA Rating:                          ║
+ ║                                                                             ║
+ ║ Year Released:            Film Length: 110      Personal Rating: 0          ║
+ ║                                                                             ║
+R║ Starring: Jean Réno                                                         ║
+ ║                                                                             ║
+ ║ Co-Starring:                                                                ║
+ ║                                                                             ║
+ ║ Personal Comments:                                                          ║
+ ║                                                                             ║
+ ║                                                                             ║
+ ║                                                                             ║
+ ║                                                                             ║
+R║                        Movie Number:  1 Of:  2                              ║
+ ╟─────────────────────────────────────────────────────────────────────────────╢
+ ║    < Next >       < Previous >             < Save >            < Quit >     ║
+ ╚═════════════════════════════════════════════════════════════════════════════╝
+            Reelbase                                                            
+                                                                                
+                                                                                )");
+  // Twenty wide characters fill the 40 cells of the title field.
+  EXPECT_EQ(h.row(4),
+            " ║         Movie Title:  卧虎藏龙卧虎藏龙卧虎藏龙卧虎藏龙卧虎藏龙              ║");
+}
+
+}  // namespace
+}  // namespace reelbase::catalogue

@@ -63,6 +63,7 @@ TEST_P(PrinterRoute, SendsWhatTheMenuPrints) {
   ReportFixture f;
   catalogue(f);
   for (Key key : route.keys) f.press(key);
+  f.press(Key::Enter);  // OK on "Sent to ..."
   route.command(f.context());
   ASSERT_EQ(f.terminal.pending(), 0u);
   std::string menu = f.printed();

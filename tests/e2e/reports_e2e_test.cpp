@@ -104,6 +104,9 @@ TEST(ReportsEndToEnd, SummaryToPrinterAndCompleteToFile) {
   session.sendText("S");
   ASSERT_TRUE(session.waitFor("What would you like to do???")) << session.screen();
   session.sendKeys({"Enter"});
+  ASSERT_TRUE(session.waitFor("Sent to " + program.path().string().substr(0, 40)))
+      << session.screen();
+  session.sendKeys({"Enter"});
   ASSERT_TRUE(waitForMenu(session)) << session.screen();
 
   // Reports, Complete, "File", MOVIES.LST accepted.

@@ -179,12 +179,13 @@ TEST(Progress, ShownInTheWindowOfEachRoute) {
 
   ReportFixture printer;
   printer.addFilms(three);
-  printer.press(Key::Enter);
+  printer.press({Key::Enter, Key::Enter});  // Print, OK on "Sent to ..."
   summaryList(printer.context());
   // The printing window (rows 6 to 8, columns 11 to 50) stays until the screen is redrawn.
   const auto& screen = printer.context().kit.screen();
   EXPECT_NE(screen.rowText(5).find("Printing"), std::string::npos);
   EXPECT_EQ(cells(screen, 7, 11, 40), "       I Have Printed 3 Movies          ");
+  EXPECT_EQ(cells(screen, 8, 11, 40), "       Escape cancels printing          ");
 
   ReportFixture summaryFile;
   summaryFile.addFilms(three);
@@ -254,6 +255,7 @@ TEST(PrinterRoute, WhatEachListLeavesOnTheScreen) {
     ReportFixture f;
     f.addFilms({film("DRAMA", "ONE")});
     for (Key key : c.keys) f.press(key);
+    f.press(Key::Enter);  // OK on "Sent to ..."
     c.command(f.context());
     EXPECT_EQ(f.context().kit.isOpen(1), c.windowOpen);
     EXPECT_EQ(f.backgrounds, c.backgrounds);

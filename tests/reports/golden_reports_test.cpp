@@ -50,6 +50,29 @@ std::vector<Film> tenFilms() {
   return films;
 }
 
+// Titles, types and actors in several scripts: accents, wide CJK characters and an emoji; a
+// title of exactly 40 cells, and one a wide character too long, cut with a blank.
+std::vector<Film> filmsInEveryScript() {
+  Film leon{"DRAMA",           "LEON 🎬 卧虎藏龙 AMéLIE", "R", "1994", 110, 8, "Jean Réno",
+            "Natalie Portman", "Un film de Luc Besson.", "",  ""};
+  Film tiger{"動作片",
+             "卧虎藏龙卧虎藏龙卧虎藏龙卧虎藏龙卧虎藏龙",
+             "PG-13",
+             "2000",
+             120,
+             9,
+             "周润发",
+             "杨紫琼",
+             "臥虎藏龍：武俠電影。",
+             "",
+             ""};
+  Film cut{
+      "動作片", "A卧虎藏龙卧虎藏龙卧虎藏龙卧虎藏龙卧虎藏龙", "PG", "2001", 95, 5, "", "", "", "",
+      ""};
+  Film road{"DRAMA", "THE LONG ROAD", "PG", "1994", 102, 4, "Ann Lee", "Tom Wolfe", "", "", ""};
+  return {leon, tiger, cut, road};
+}
+
 enum class Output { Printer, File };
 
 struct GoldenCase {
@@ -62,9 +85,9 @@ struct GoldenCase {
 
 // Keys: the choice box starts on its first button; Tab moves to the second. The file dialog
 // accepts MOVIES.LST with Enter.
-const std::vector<Key> First = {Key::Enter};
+const std::vector<Key> First = {Key::Enter, Key::Enter};  // Print, then OK on "Sent to ..."
 const std::vector<Key> SecondThenFile = {Key::Tab, Key::Enter, Key::Enter};
-const std::vector<Key> Second = {Key::Tab, Key::Enter};
+const std::vector<Key> Second = {Key::Tab, Key::Enter, Key::Enter};
 
 void films(ReportFixture& f, const std::vector<Film>& list) {
   f.addFilms(list);
@@ -80,6 +103,9 @@ TEST_P(GoldenReports, MatchesGoldenBytes) {
   c.command(f.context());
   EXPECT_EQ(f.terminal.pending(), 0u);
   EXPECT_TRUE(f.context().errorTrapArmed);
+  if (c.output == Output::Printer) {
+    EXPECT_TRUE(f.shown("Sent to /")) << f.screenText();
+  }
   expectGolden(c.name, c.output == Output::Printer ? f.printed() : f.file("MOVIES.LST"));
 }
 
@@ -139,6 +165,14 @@ const GoldenCase Cases[] = {
                               "\x1b@"));
        films(f, {film("DRAMA", "ONE")});
      }},
+    // Columns stay aligned by screen cells whatever the script; the printer's 80 columns count
+    // cells too, so a wide character never sticks out of a printed line.
+    {"summary_file_scripts", summaryList, SecondThenFile, Output::File,
+     [](ReportFixture& f) { films(f, filmsInEveryScript()); }},
+    {"alphabetical_summary_scripts", alphabeticalLists, First, Output::Printer,
+     [](ReportFixture& f) { films(f, filmsInEveryScript()); }},
+    {"complete_printer_scripts", completeList, First, Output::Printer,
+     [](ReportFixture& f) { films(f, filmsInEveryScript()); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lists, GoldenReports, ::testing::ValuesIn(Cases),

@@ -31,6 +31,7 @@ TEST(ReportsInProgram, UnreachablePrinterShowsTheDeviceMessage) {
   h.press(Key::Enter);  // OK on the message
   h.run();
   EXPECT_TRUE(h.shown("Selected device unavailable.")) << h.dump();
+  EXPECT_TRUE(h.shown("No such file or directory.")) << h.dump();
 }
 
 }  // namespace

@@ -30,11 +30,7 @@ std::string usualDriver() {
 }
 
 std::string cells(const platform::Screen& screen, int row, int column, int count) {
-  std::u32string text;
-  for (int c = column; c < column + count && c <= platform::Screen::Columns; ++c) {
-    text.push_back(screen.at(row, c).ch);
-  }
-  return platform::encodeUtf8(text);
+  return screen.cellText(row, column, count);
 }
 
 Film film(std::string_view type, std::string_view title) {
@@ -124,6 +120,8 @@ Context& ReportFixture::context() {
     Environment environment;
     environment.directory = dir.path();
     environment.printer = printerSetting;
+    environment.cupsServer = cupsServer;
+    environment.printIdleLimit = printIdleLimit;
     environment.catalogueSync = store::Sync::Off;
     context_ = std::make_unique<Context>(terminal, environment, clock);
     context_->redrawScreen = [this] { ++redraws; };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,7 +33,7 @@ struct Film {
   std::string comments3;
 };
 
-// `count` characters of a screen row from `column` on.
+// The text of `count` cells of a screen row from `column` on.
 std::string cells(const platform::Screen& screen, int row, int column, int count);
 
 // A film of the usual data with the given type and title.
@@ -56,6 +57,8 @@ class ReportFixture {
   platform::ScriptedTerminal terminal;
   platform::FixedClock clock{platform::Date{2024, 4, 9}};
   std::string printerSetting;  // REELBASE_PRINTER; PRINTER.OUT in the directory by default
+  std::string cupsServer;      // the CUPS server of an empty printer setting
+  std::chrono::milliseconds printIdleLimit{30000};
   int redraws = 0;
   int backgrounds = 0;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "golden.h"
+#include "platform/printer/print_failure.h"
 #include "report_fixture.h"
 #include "reports/reports.h"
 
@@ -35,6 +36,7 @@ TEST(TypeList, PassesShareTheRememberedTypeAndEndWithTheResetCodes) {
   f.press(Key::Enter);              // Yes
   chooseEntry(f, 2);                // HORROR
   f.press({Key::Tab, Key::Enter});  // No
+  f.press(Key::Enter);              // OK on "Sent to ..."
   typeList(f.context());
   EXPECT_EQ(f.terminal.pending(), 0u);
   EXPECT_TRUE(f.shown("Movie Type was completed."));
@@ -42,11 +44,28 @@ TEST(TypeList, PassesShareTheRememberedTypeAndEndWithTheResetCodes) {
   expectGolden("type_list_passes", f.printed());
 }
 
+// A print command that fails on the first type shows it then, not after "Do Another???".
+TEST(TypeList, AFailingPrinterShowsBeforeTheQuestion) {
+  ReportFixture f;
+  typeCatalogue(f);
+  f.printerSetting = "|head -c 1 > /dev/null; echo 'no such queue' >&2; exit 2";
+  chooseEntry(f, 1);                // DRAMA
+  f.press({Key::Tab, Key::Enter});  // No, were the question asked
+  try {
+    typeList(f.context());
+    ADD_FAILURE() << "no error";
+  } catch (const platform::PrintFailure& failure) {
+    EXPECT_EQ(failure.advice(), "The print command failed with exit status 2:|no such queue");
+  }
+  EXPECT_FALSE(f.shown("Do Another???"));
+}
+
 TEST(TypeList, LastTypeRunsToTheEndOfTheTable) {
   ReportFixture f;
   typeCatalogue(f);
   chooseEntry(f, 3);                // WESTERN
   f.press({Key::Tab, Key::Enter});  // No
+  f.press(Key::Enter);              // OK on "Sent to ..."
   typeList(f.context());
   expectGolden("type_list_last_type", f.printed());
 }

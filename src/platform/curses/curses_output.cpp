@@ -11,10 +11,17 @@
 namespace reelbase::platform {
 namespace {
 
-// A character that does not take exactly one cell would shift the rest of its row.
-wchar_t printable(char32_t ch) {
-  const auto wide = static_cast<wchar_t>(ch);
-  return wcwidth(wide) == 1 ? wide : L'?';
+// The cell's character with its marks, as curses takes them. Where the terminal's idea of a
+// character's width differs from the screen's, a '?' stands in so the row does not shift.
+std::wstring shownText(const Cell& cell, int width) {
+  const auto base = static_cast<wchar_t>(cell.ch);
+  if (wcwidth(base) != width) return L"?";
+  std::wstring text(1, base);
+  for (char32_t mark : cell.marks) {
+    if (mark != 0 && wcwidth(static_cast<wchar_t>(mark)) == 0)
+      text.push_back(static_cast<wchar_t>(mark));
+  }
+  return text;
 }
 
 }  // namespace
@@ -41,12 +48,18 @@ void CursesTerminal::Impl::show() {
   shapeCursor();
 }
 
+// A wide character is drawn from its first cell, whole, when either of its cells changed.
 void CursesTerminal::Impl::drawChangedCells() {
   const int rows = std::min(current_.rows(), LINES - top_);
   for (int row = 1; row <= rows; ++row) {
     for (int column = 1; column <= Screen::Columns; ++column) {
       const Cell& cell = current_.at(row, column);
-      if (fullRedraw_ || cell != shown_.at(row, column)) drawCell(row, column, cell);
+      if (cell.isTail()) continue;
+      bool changed = fullRedraw_ || cell != shown_.at(row, column);
+      if (cell.isWide()) {
+        changed = changed || current_.at(row, column + 1) != shown_.at(row, column + 1);
+      }
+      if (changed) drawCell(row, column, cell);
     }
   }
   shown_ = current_;
@@ -54,6 +67,15 @@ void CursesTerminal::Impl::drawChangedCells() {
 }
 
 void CursesTerminal::Impl::drawCell(int row, int column, const Cell& cell) {
+  const int width = cell.isWide() ? 2 : 1;
+  const std::wstring text = shownText(cell, width);
+  putCell(row, column, text, cell);
+  // A wide character the terminal takes as narrow: its second cell is a blank.
+  if (width == 2 && text == L"?") putCell(row, column + 1, L" ", cell);
+}
+
+void CursesTerminal::Impl::putCell(int row, int column, const std::wstring& text,
+                                   const Cell& cell) {
   const CursesColour foreground = foregroundColour(cell.fg & 15, colours_ ? COLORS : 8);
   int pair = 0;
   if (colours_) {
@@ -64,9 +86,9 @@ void CursesTerminal::Impl::drawCell(int row, int column, const Cell& cell) {
                 static_cast<short>(background));
     pair = lookup.pair;
   }
-  const wchar_t text[] = {printable(cell.ch), L'\0'};
   cchar_t styled;
-  setcchar(&styled, text, foreground.bold ? A_BOLD : A_NORMAL, static_cast<short>(pair), nullptr);
+  setcchar(&styled, text.c_str(), foreground.bold ? A_BOLD : A_NORMAL, static_cast<short>(pair),
+           nullptr);
   // Writing the last cell of the window reports an error though the cell is written.
   mvwadd_wch(stdscr, top_ + row - 1, left_ + column - 1, &styled);
 }

@@ -1,6 +1,7 @@
 #include "platform/curses/curses_terminal.h"
 
 #include <langinfo.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -103,8 +104,11 @@ CursesTerminal::Impl::Impl() {
   centre();
 }
 
+// Keys typed that the program never read (during a long print, say) are thrown away, so they
+// do not reach the shell as a command line.
 CursesTerminal::Impl::~Impl() {
   restore();
+  tcflush(STDIN_FILENO, TCIFLUSH);
   delscreen(screen_);
 }
 

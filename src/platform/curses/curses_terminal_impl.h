@@ -30,6 +30,7 @@ class CursesTerminal::Impl {
   void show();
   void drawChangedCells();
   void drawCell(int row, int column, const Cell& cell);
+  void putCell(int row, int column, const std::wstring& text, const Cell& cell);
   void placeCursor();
   void shapeCursor();
   void showSizeNotice();

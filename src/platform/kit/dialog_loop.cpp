@@ -85,10 +85,8 @@ void Kit::openField(int handle, std::string_view text, int row, int column, Colo
   auto& field = window.fields[handle];
   field = detail::Field{platform::decodeUtf8(text), row, column, colours, std::max(visibleWidth, 1),
                         std::max(maxLength, 0)};
-  // A field never holds more than its maximum length, not even from its first text.
-  if (field.text.size() > static_cast<std::size_t>(field.maxLength)) {
-    field.text.resize(static_cast<std::size_t>(field.maxLength));
-  }
+  // A field never holds more than its maximum length in cells, not even from its first text.
+  field.text = platform::cutToCells(field.text, static_cast<std::size_t>(field.maxLength));
   detail::drawField(state_->screen, window, field);
 }
 

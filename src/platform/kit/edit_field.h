@@ -6,11 +6,6 @@
 
 namespace reelbase::kit::detail {
 
-// Printable characters one cell wide: U+0020 to U+00FF without the C1 controls, and the
-// printable characters above U+00FF that take one cell (no combining marks, no format
-// characters, no wide East Asian characters).
-bool isOneCellPrintable(char32_t ch);
-
 // The colours a field is shown in: 0 on 0 stands for the window's frame colours.
 Colours fieldColours(const Window& window, const Field& field);
 
@@ -20,7 +15,8 @@ void drawField(platform::Screen& screen, const Window& window, const Field& fiel
 
 // One edit of a field: the cursor, the sideways scroll and the insert state. It starts with the
 // cursor after the last character, scrolled so that the cursor is in the last visible cell,
-// and in insert mode.
+// and in insert mode. Widths and the maximum length count cells; the cursor steps over a
+// character with its combining marks as one. Each typed character leaves the text in NFC.
 class FieldEditor {
  public:
   explicit FieldEditor(Field& field);
@@ -34,11 +30,12 @@ class FieldEditor {
 
  private:
   bool type(char32_t ch);
+  std::size_t cells(std::size_t from, std::size_t to) const;
   void keepCursorVisible();
 
   Field& field_;
-  std::size_t position_ = 0;
-  std::size_t offset_ = 0;
+  std::size_t position_ = 0;  // in code points, always before a whole character
+  std::size_t offset_ = 0;    // the first character shown
   bool overwrite_ = false;
 };
 

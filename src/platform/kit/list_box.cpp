@@ -69,8 +69,7 @@ class ListView {
   std::u32string shown(int index) const {
     std::u32string text =
         index < count() ? platform::decodeUtf8(entries_[static_cast<std::size_t>(index)]) : U"";
-    text.resize(static_cast<std::size_t>(layout_.entryWidth), U' ');
-    return text;
+    return platform::fixedWidth(text, static_cast<std::size_t>(layout_.entryWidth));
   }
   // The track row of the scroll bar's thumb: the selection's place in the list.
   int thumbRow() const {
@@ -95,11 +94,8 @@ void drawEntries(platform::Screen& screen, const detail::Window& window, const L
     int index = list.top() + line;
     bool selected = index == list.selected() && index < list.count();
     Colours colours = selected ? Selected : window.spec.text;
-    int column = window.absoluteColumn(l.entryColumn);
-    for (char32_t ch : list.shown(index)) {
-      detail::put(screen, window.absoluteRow(l.firstEntryRow + line), column++, ch, colours.fg,
-                  colours.bg);
-    }
+    screen.write(window.absoluteRow(l.firstEntryRow + line), window.absoluteColumn(l.entryColumn),
+                 list.shown(index), colours.fg, colours.bg);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/text.h"
 #include "platform/kit/window_drawing.h"
 #include "platform/screen/glyphs.h"
 
@@ -26,6 +27,7 @@ void scrollUp(platform::Screen& screen, const Window& window) {
   for (int column = inner.left; column <= inner.right; ++column) {
     put(screen, inner.bottom, column, U' ', window.spec.text.fg, window.spec.text.bg);
   }
+  screen.settle();
 }
 
 // Before a row of output: a cursor that printing moved past the last row scrolls the window.
@@ -48,15 +50,25 @@ void newLine(Window& window) {
 void writeRun(platform::Screen& screen, const Window& window, int column,
               std::u32string_view text) {
   int row = window.cursorRow;
-  if (row < 0 || row > heightOf(window) + 1) return;
-  for (char32_t ch : text) {
-    if (column > widthOf(window)) break;
-    if (column >= 1) {
-      put(screen, window.absoluteRow(row), window.absoluteColumn(column), ch, window.spec.text.fg,
-          window.spec.text.bg);
+  if (row < 0 || row > heightOf(window) + 1 || column > widthOf(window)) return;
+  // Text left of the first column is skipped; a wide character cut there leaves a blank.
+  std::u32string shown;
+  while (!text.empty() && column < 1) {
+    column += platform::charWidth(text.front());
+    text.remove_prefix(platform::groupEnd(text, 0));
+    if (column == 2) {
+      shown = U" ";
+      column = 1;
     }
-    ++column;
   }
+  column = std::max(column, 1);
+  shown += text;
+  auto room = static_cast<std::size_t>(widthOf(window) - column + 1);
+  std::u32string cut = platform::cutToCells(shown, room);
+  // A wide character cut by the right edge leaves a blank, as the screen's own edge does.
+  if (cut.size() < shown.size() && platform::cellWidth(cut) < room) cut.push_back(U' ');
+  screen.write(window.absoluteRow(row), window.absoluteColumn(column), cut, window.spec.text.fg,
+               window.spec.text.bg);
 }
 
 // How many characters of `text` the row takes when wrapping at blanks within `room` cells,
@@ -67,10 +79,11 @@ struct WrapCut {
 };
 
 WrapCut wrapCut(std::u32string_view text, std::size_t room) {
-  if (text.size() <= room) return {text.size(), text.size()};
-  if (text[room] == U' ') return {room, room};
-  std::size_t blank = text.substr(0, room).find_last_of(U' ');
-  if (blank == std::u32string_view::npos) return {room, room};
+  std::size_t fits = platform::fittingChars(text, room);
+  if (fits == text.size()) return {fits, fits};
+  if (text[fits] == U' ') return {fits, fits};
+  std::size_t blank = text.substr(0, fits).find_last_of(U' ');
+  if (blank == std::u32string_view::npos) return {fits, fits};
   return {blank, blank};
 }
 
@@ -80,9 +93,10 @@ void printFlowing(platform::Screen& screen, Window& window, std::u32string_view 
     prepareRow(screen, window);
     int room = widthOf(window) - window.cursorColumn + 1;
     if (room > 0) {
-      auto cut = atBlanks ? wrapCut(text, static_cast<std::size_t>(room))
-                          : WrapCut{std::min(text.size(), static_cast<std::size_t>(room)),
-                                    std::min(text.size(), static_cast<std::size_t>(room))};
+      std::size_t fits = platform::fittingChars(text, static_cast<std::size_t>(room));
+      auto cut = atBlanks ? wrapCut(text, static_cast<std::size_t>(room)) : WrapCut{fits, fits};
+      // A wide character in a window one cell wide: shown cut, so that printing moves on.
+      if (fits == 0 && room == widthOf(window)) cut = WrapCut{1, platform::groupEnd(text, 0)};
       writeRun(screen, window, window.cursorColumn, text.substr(0, cut.shown));
       text.remove_prefix(cut.restStart);
       if (atBlanks) {
@@ -117,7 +131,7 @@ void printText(platform::Screen& screen, Window& window, std::u32string_view tex
       break;
     case PrintMode::Centre: {
       prepareRow(screen, window);
-      int length = static_cast<int>(text.size());
+      int length = static_cast<int>(platform::cellWidth(text));
       int column = length >= widthOf(window)
                        ? 1
                        : centredColumn(window.inner(), length) - window.inner().left + 1;

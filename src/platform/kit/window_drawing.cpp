@@ -91,19 +91,18 @@ int halfDown(int a) {
 // " title " centred in the top frame line; when it would not leave a frame cell on either
 // side it is cut to the inner width and starts at the first inner column.
 void drawTitle(platform::Screen& screen, const WindowSpec& spec) {
-  std::u32string title = platform::decodeUtf8(platform::trimRight(spec.title));
-  if (title.size() > MaxTitleLength) title.resize(MaxTitleLength);
+  std::u32string title =
+      platform::cutToCells(platform::decodeUtf8(platform::trimRight(spec.title)), MaxTitleLength);
   if (title.empty()) return;
-  int length = static_cast<int>(title.size());
+  int length = static_cast<int>(platform::cellWidth(title));
   int width = spec.inner.width();
   std::u32string shown = U" " + title + U" ";
   int column = spec.inner.left + halfDown(width - length) - 1;
   if (length + 2 >= width) {
-    shown.resize(static_cast<std::size_t>(std::max(width, 0)));
+    shown = platform::fixedWidth(shown, static_cast<std::size_t>(std::max(width, 0)));
     column = spec.inner.left;
   }
-  int row = spec.inner.top - 1;
-  for (char32_t ch : shown) put(screen, row, column++, ch, spec.highlight, spec.frame.bg);
+  screen.write(spec.inner.top - 1, column, shown, spec.highlight, spec.frame.bg);
 }
 
 void clearInner(platform::Screen& screen, const WindowSpec& spec) {
@@ -124,26 +123,38 @@ bool fitsScreen(const Rect& inner, int screenRows) {
 void showWindow(platform::Screen& screen, Window& window) {
   window.covered = coveredBy(window.inner(), screen.rows());
   window.under.clear();
+  // One column more on each side: the other halves of wide characters the edges cut.
   for (int row = window.covered.top; row <= window.covered.bottom; ++row) {
-    for (int column = window.covered.left; column <= window.covered.right; ++column) {
-      window.under.push_back(screen.at(row, column));
+    for (int column = window.covered.left - 1; column <= window.covered.right + 1; ++column) {
+      window.under.push_back(screen.holds(row, column) ? screen.at(row, column) : platform::Cell{});
     }
   }
   Rect frame = frameOf(window.inner());
   drawShadow(screen, frame);
+  screen.settle();  // a shadow over half a wide character blanks it
   drawFrame(screen, frame, glyphsFor(window.spec.style), window.spec.frame);
   drawTitle(screen, window.spec);
   clearInner(screen, window.spec);
 }
 
+// The covered cells come back as they were. A wide character the window's edge cut in half
+// comes back whole when its outer half still shows the blank the cut left there.
 void hideWindow(platform::Screen& screen, const Window& window) {
   auto cell = window.under.begin();
-  for (int row = window.covered.top; row <= window.covered.bottom; ++row) {
-    for (int column = window.covered.left; column <= window.covered.right; ++column) {
+  const Rect& covered = window.covered;
+  for (int row = covered.top; row <= covered.bottom; ++row) {
+    for (int column = covered.left - 1; column <= covered.right + 1; ++column) {
       if (cell == window.under.end()) return;
-      screen.at(row, column) = *cell++;
+      const platform::Cell& saved = *cell++;
+      if (!screen.holds(row, column)) continue;
+      bool inside = column >= covered.left && column <= covered.right;
+      bool cutHalf =
+          (column < covered.left && saved.isWide()) || (column > covered.right && saved.isTail());
+      if (inside || (cutHalf && screen.at(row, column) == platform::Cell{U' ', saved.fg, saved.bg}))
+        screen.at(row, column) = saved;
     }
   }
+  screen.settle();
 }
 
 void drawSingleBox(platform::Screen& screen, const Rect& corners, Colours colours) {

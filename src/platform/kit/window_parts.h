@@ -45,12 +45,10 @@ struct Window {
   int absoluteColumn(int column) const { return spec.inner.left - 1 + column; }
 };
 
-// Writes one cell when the position is on the screen.
+// Writes one cell (a character one cell wide) when the position is on the screen.
 inline void put(platform::Screen& screen, int row, int column, char32_t ch, int fg, int bg) {
-  if (screen.holds(row, column)) {
-    screen.at(row, column) =
-        platform::Cell{ch, static_cast<std::uint8_t>(fg), static_cast<std::uint8_t>(bg)};
-  }
+  screen.put(row, column,
+             platform::Cell{ch, static_cast<std::uint8_t>(fg), static_cast<std::uint8_t>(bg)});
 }
 
 }  // namespace reelbase::kit::detail

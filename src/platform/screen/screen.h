@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,11 +14,19 @@ inline constexpr int Black = 0, Blue = 1, Green = 2, Cyan = 3, Red = 4, Magenta 
                      LightRed = 12, LightMagenta = 13, Yellow = 14, BrightWhite = 15;
 }
 
+// One screen cell. A character two cells wide stands in its first cell; its second cell holds
+// WideTail in the same colours. Combining marks ride on the cell of the character before them.
 struct Cell {
+  static constexpr char32_t WideTail = 0x110000;  // beyond Unicode: no character is this
+  static constexpr std::size_t MaxMarks = 3;      // marks beyond these are not shown
+
   char32_t ch = U' ';
   std::uint8_t fg = colour::White;
   std::uint8_t bg = colour::Black;
+  std::array<char32_t, MaxMarks> marks{};  // unused places hold 0
 
+  bool isTail() const { return ch == WideTail; }
+  bool isWide() const;  // the first cell of a wide character
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
@@ -47,14 +56,24 @@ class Screen {
   // are blank.
   void resize(int rows);
 
-  // Writes text from (row, column) on, in the given colours, cut at column 80.
+  // Writes text from (row, column) on, in the given colours, cut at column 80. A wide
+  // character takes two cells; one cut by either edge of the screen leaves a blank. Marks at
+  // the very start of the text, with no character of their own, stand on a blank.
   void write(int row, int column, std::u32string_view text, int fg, int bg);
   void write(int row, int column, std::string_view utf8, int fg, int bg);
+  // Puts one cell, off-screen positions ignored; a wide character it cuts in half is blanked.
+  void put(int row, int column, const Cell& cell);
+  // Blanks every half of a wide character that lost its other half, or whose halves differ in
+  // colour (a shadow across it): each in its own colours. After cells were set with at().
+  void settle();
   // Every cell becomes a blank in the given colours.
   void clear(int fg, int bg);
 
-  // One row as UTF-8 text (80 characters), and the whole screen as its rows joined by '\n'.
+  // One row as UTF-8 text (80 cells: a wide character stands for its two cells), and the whole
+  // screen as its rows (25, or more while lengthened) joined by '\n'.
   std::string rowText(int row) const;
+  // The text of `count` cells of a row from `column` on (cut at column 80).
+  std::string cellText(int row, int column, int count) const;
   std::string text() const;
 
   friend bool operator==(const Screen&, const Screen&) = default;
@@ -63,6 +82,7 @@ class Screen {
   static std::size_t index(int row, int column) {
     return static_cast<std::size_t>((row - 1) * Columns + (column - 1));
   }
+  void settleRow(int row, int from, int to);
   int rows_;
   std::vector<Cell> cells_;
 };

@@ -13,16 +13,18 @@ bool isAscii(std::string_view text) {
   return bits < 0x80;
 }
 
-// The value cut to `width` characters, together with its length in characters.
+// The value cut to `width` cells (a wide character that would not fit whole is left out),
+// together with the cells it takes.
 std::pair<std::string, std::size_t> cut(std::string_view value, std::size_t width) {
   if (isAscii(value)) {
     auto kept = value.substr(0, width);
     return {std::string(kept), kept.size()};
   }
-  auto chars = platform::decodeUtf8(value);
-  if (chars.size() <= width) return {std::string(value), chars.size()};
-  chars.resize(width);
-  return {platform::encodeUtf8(chars), width};
+  std::size_t cells = platform::cellWidth(value);
+  if (cells <= width) return {std::string(value), cells};
+  std::string kept = platform::cutToCells(value, width);
+  cells = platform::cellWidth(kept);
+  return {std::move(kept), cells};
 }
 
 }  // namespace

@@ -3,14 +3,15 @@
 #include <string>
 #include <string_view>
 
-// Fixed-width text columns: the interface sees values of exactly the column's width (cut and
-// padded with blanks); the file keeps them without the trailing blanks.
+// Fixed-width text columns: the interface sees values of exactly the column's width in screen
+// cells (cut and padded with blanks; a wide character takes two); the file keeps them without
+// the trailing blanks.
 namespace reelbase::store {
 
-// The value as kept in the file: cut to `width` characters, trailing blanks removed.
+// The value as kept in the file: cut to `width` cells, trailing blanks removed.
 std::string storedText(std::string_view value, int width);
 
-// The value as the interface shows it: cut to `width` characters and padded with blanks.
+// The value as the interface shows it: cut to `width` cells and padded with blanks.
 std::string paddedText(std::string_view value, int width);
 
 }  // namespace reelbase::store

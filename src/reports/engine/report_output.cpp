@@ -1,5 +1,7 @@
 #include "reports/engine/report_output.h"
 
+#include "platform/base/text.h"
+
 namespace reelbase::reports {
 
 namespace {
@@ -23,8 +25,13 @@ std::size_t characterLength(std::string_view text, std::size_t at) {
   return length;
 }
 
-bool takesColumn(unsigned char lead) {
-  return lead >= 32;
+// The printer columns one character takes: none for a control code, two for a wide character.
+int columnsOf(std::string_view character) {
+  auto lead = static_cast<unsigned char>(character.front());
+  if (lead < 32) return 0;
+  if (lead < 0x80) return 1;
+  std::u32string decoded = platform::decodeUtf8(character);
+  return decoded.size() == 1 ? platform::charWidth(decoded.front()) : 1;
 }
 
 struct Measure {
@@ -37,7 +44,7 @@ Measure measure(std::string_view text) {
   for (std::size_t at = 0; at < text.size(); at += characterLength(text, at)) {
     auto lead = static_cast<unsigned char>(text[at]);
     if (lead == '\r') result.hasReturn = true;
-    if (takesColumn(lead)) ++result.columns;
+    result.columns += columnsOf(text.substr(at, characterLength(text, at)));
   }
   return result;
 }
@@ -68,11 +75,14 @@ void ReportOutput::itemByCharacter(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
     std::size_t length = characterLength(text, at);
     auto lead = static_cast<unsigned char>(text[at]);
+    int columns = columnsOf(text.substr(at, length));
+    // A wide character that would stick out of the line starts the next one.
+    if (column_ > 0 && column_ + columns > width_) endLine();
     append(text.substr(at, length));
     at += length;
     if (lead == '\r') {
       column_ = 0;
-    } else if (takesColumn(lead) && ++column_ == width_) {
+    } else if ((column_ += columns) >= width_) {
       endLine();
     }
   }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/device/printer.h"
 #include "platform/files/output_file.h"
+#include "platform/printer/printer.h"
 #include "reports/engine/report_output.h"
 
 // The two destinations of a list.

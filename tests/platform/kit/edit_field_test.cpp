@@ -94,12 +94,13 @@ TEST_F(EditFieldTest, KeysEditTheText) {
        {ch(U'é'), ch(U'ÿ'), ch(U'Ā'), ch(U'€')},
        "éÿĀ€",
        0},
-      {"control, combining and wide characters beep",
+      {"controls, separators, unassigned, surrogates, invisible formats and a first mark beep",
        "",
        10,
-       {ch(24), ch(0x85), ch(0x0301), ch(U'漢'), ch(0x200B)},
+       {ch(24), ch(0x85), ch(0x2028), ch(0x0378), ch(0xD800), ch(0x110000), ch(0x200B), ch(0x202E),
+        ch(0x0301)},
        "",
-       5},
+       9},
       {"other special keys are ignored",
        "ab",
        10,
@@ -172,6 +173,174 @@ TEST_F(EditFieldTest, CursorColumnFollowsTheScroll) {
   terminal.push({key(Key::Home), key(Key::Right), key(Key::Enter)});
   kit.runDialog(0, 1);
   EXPECT_EQ(terminal.cursor().column, 13);
+}
+
+}  // namespace
+}  // namespace reelbase::kit::testing
+
+namespace reelbase::kit::testing {
+namespace {
+
+// Wide characters take two cells and a combining mark joins the character before it: the
+// cursor, deleting, inserting and the maximum length all go by whole characters and cells.
+TEST_F(EditFieldTest, WideCharactersAndMarksAreWholeCharacters) {
+  struct Case {
+    const char* what;
+    std::string start;
+    int maxLength;
+    std::vector<Event> keys;
+    std::string text;
+    int beeps;
+    std::string shown;  // the field's 11 cells while the keys were typed
+    int cursorColumn;
+  };
+  const Case cases[] = {
+      {"wide characters take two cells each",
+       "",
+       10,
+       {ch(U'卧'), ch(U'虎')},
+       "卧虎",
+       0,
+       "卧虎       ",
+       16},
+      {"an emoji is wide too", "LEON ", 10, {ch(0x1F3AC)}, "LEON 🎬", 0, "LEON 🎬    ", 19},
+      {"a mark joins the character before it, composed",
+       "Ame",
+       10,
+       {ch(0x0301), ch('l'), ch('i'), ch('e')},
+       "Amélie",
+       0,
+       "Amélie     ",
+       18},
+      {"several marks stay on one character",
+       "x",
+       10,
+       {ch(U'e'), ch(0x0301), ch(0x0302)},
+       "xé\u0302",
+       0,
+       "xé\u0302         ",
+       14},
+      {"a wide character beeps when one cell is left",
+       "abcdefghi",
+       10,
+       {ch(U'卧'), ch('j')},
+       "abcdefghij",
+       1,
+       "abcdefghij ",
+       22},
+      {"Right steps over a wide character",
+       "a卧b",
+       10,
+       {key(Key::Home), key(Key::Right), key(Key::Right), ch('x')},
+       "a卧xb",
+       0,
+       "a卧xb      ",
+       16},
+      {"Left steps over a character with its marks; the text is composed",
+       "xe\u0301\u0302",
+       10,
+       {key(Key::Left), ch('y')},
+       "xyé\u0302",
+       0,
+       "xyé\u0302        ",
+       14},
+      {"inserting before a wide character",
+       "卧",
+       10,
+       {key(Key::Home), ch('a')},
+       "a卧",
+       0,
+       "a卧        ",
+       13},
+      {"Backspace removes a wide character whole",
+       "a卧b",
+       10,
+       {key(Key::Left), key(Key::Backspace)},
+       "ab",
+       0,
+       "ab         ",
+       13},
+      {"Delete removes a character with its marks",
+       "xe\u0301\u0302y",
+       10,
+       {key(Key::Home), key(Key::Right), key(Key::Delete)},
+       "xy",
+       0,
+       "xy         ",
+       13},
+      {"overwriting a narrow character with a wide one",
+       "abc",
+       10,
+       {key(Key::Insert), key(Key::Home), ch(U'卧')},
+       "卧bc",
+       0,
+       "卧bc       ",
+       14},
+      {"overwriting a wide character with a narrow one",
+       "卧虎",
+       10,
+       {key(Key::Insert), key(Key::Home), ch('x')},
+       "x虎",
+       0,
+       "x虎        ",
+       13},
+      {"overwriting that would pass the maximum beeps",
+       "abcd",
+       4,
+       {key(Key::Insert), key(Key::Home), ch(U'卧')},
+       "abcd",
+       1,
+       "abcd       ",
+       12},
+      {"a mark in overwrite mode joins the character before",
+       "ae",
+       10,
+       {key(Key::Insert), key(Key::Home), key(Key::Right), ch(0x0301)},
+       "áe",
+       0,
+       "áe         ",
+       13},
+      {"a first text wider than the maximum is cut whole",
+       "卧虎藏",
+       5,
+       {},
+       "卧虎",
+       0,
+       "卧虎       ",
+       16},
+  };
+  for (const auto& c : cases) {
+    int beeps = terminal.beeps();
+    openField(c.start, 11, c.maxLength);
+    edit(c.keys);
+    EXPECT_EQ(kit.fieldText(1), c.text) << c.what;
+    EXPECT_EQ(terminal.beeps() - beeps, c.beeps) << c.what;
+    EXPECT_EQ(cells(terminal.waits().back(), 11), c.shown) << c.what;
+    EXPECT_EQ(terminal.cursor().column, c.cursorColumn) << c.what;
+  }
+}
+
+TEST_F(EditFieldTest, WideTextScrollsByWholeCharacters) {
+  openField("卧虎藏龙卧虎", 5, 20);
+  std::size_t first = terminal.waits().size();
+  terminal.push({key(Key::Home), key(Key::Right), key(Key::Right), key(Key::End),
+                 key(Key::Backspace), key(Key::Enter)});
+  kit.runDialog(0, 1);
+  // A wide character the field's right edge would cut shows as a blank; the character under
+  // the cursor is always shown whole.
+  const struct {
+    const char* cells;
+    int cursor;
+  } seen[] = {
+      {"卧虎 ", 16}, {"卧虎 ", 12}, {"卧虎 ", 14}, {"虎藏 ", 14}, {"卧虎 ", 16}, {"龙卧 ", 16},
+  };
+  const auto& waits = terminal.waits();
+  ASSERT_EQ(waits.size() - first, std::size(seen));
+  for (std::size_t i = 0; i < std::size(seen); ++i) {
+    EXPECT_EQ(cells(waits[first + i], 5), seen[i].cells) << "wait " << i;
+  }
+  EXPECT_EQ(terminal.cursor().column, seen[std::size(seen) - 1].cursor);
+  EXPECT_EQ(kit.fieldText(1), "卧虎藏龙卧");
 }
 
 }  // namespace

@@ -17,9 +17,7 @@ std::string region(const platform::Screen& screen, int top, int left, int bottom
   std::string out;
   for (int row = top; row <= bottom; ++row) {
     if (row > top) out.push_back('\n');
-    std::u32string line;
-    for (int column = left; column <= right; ++column) line.push_back(screen.at(row, column).ch);
-    out += platform::encodeUtf8(line);
+    out += screen.cellText(row, left, right - left + 1);
   }
   return out;
 }

@@ -268,3 +268,20 @@ TEST_F(ListBoxTest, AnotherLayoutShowsItsOwnRowsAndWidth) {
 
 }  // namespace
 }  // namespace reelbase::kit::testing
+
+namespace reelbase::kit::testing {
+namespace {
+
+// Entries count cells: a wide character that would pass the entry's 15 cells leaves a blank,
+// and the scroll bar stays in its column whatever the script.
+TEST_F(ListBoxTest, WideEntriesAreCutByCells) {
+  terminal.push(Event::of(Key::Escape));
+  EXPECT_EQ(kit.listBox({"動作片", "卧虎藏龙卧虎藏龙卧虎", "Ame\u0301lie 🎬 FILMS!"}), 0);
+  EXPECT_EQ(region(terminal.waits().back(), 5, 32, 7, 49),
+            " 動作片          ↑\n"
+            " 卧虎藏龙卧虎藏  █\n"
+            " Ame\u0301lie 🎬 FILMS ░");
+}
+
+}  // namespace
+}  // namespace reelbase::kit::testing

@@ -228,3 +228,62 @@ TEST_F(KitTest, ResetForgetsWindowsWithoutTouchingTheScreen) {
 
 }  // namespace
 }  // namespace reelbase::kit::testing
+
+namespace reelbase::kit::testing {
+namespace {
+
+// Rows 3 to 10 full of wide characters, each starting in an odd column.
+void fillWide(platform::Screen& screen) {
+  std::string row;
+  for (int i = 0; i < 10; ++i) row += "卧虎藏龙";
+  for (int r = 3; r <= 10; ++r) {
+    screen.write(r, 1, row, platform::colour::White, platform::colour::Blue);
+  }
+}
+
+// The frame's left edge (column 10), its right edge (21), the shadow's right edge (23) and the
+// shadow row's left end (12) each fall on half of a wide character: those show blanks, the
+// characters the shadow covers whole stay and are darkened, and closing puts everything back.
+TEST_F(KitTest, EdgesThatCutAWideCharacterShowABlank) {
+  fillWide(kit.screen());
+  const Screen before = kit.screen();
+  ASSERT_TRUE(kit.openWindow(1, windowAt({5, 11, 7, 20})));
+  EXPECT_EQ(region(kit.screen(), 3, 7, 10, 26),
+            "龙卧虎藏龙卧虎藏龙卧\n"
+            "龙 ┌──────────┐ 龙卧\n"
+            "龙 │          │   卧\n"
+            "龙 │          │   卧\n"
+            "龙 │          │   卧\n"
+            "龙 └──────────┘   卧\n"
+            "龙卧  藏龙卧虎藏  卧\n"
+            "龙卧虎藏龙卧虎藏龙卧");
+  EXPECT_TRUE(hasColours(kit.screen().at(5, 23), platform::colour::DarkGrey, 0));
+  EXPECT_TRUE(hasColours(kit.screen().at(5, 24), platform::colour::White, platform::colour::Blue));
+  EXPECT_TRUE(kit.screen().at(9, 13).isWide());
+  EXPECT_TRUE(hasColours(kit.screen().at(9, 13), platform::colour::DarkGrey, 0));
+  kit.closeWindow(1);
+  EXPECT_EQ(kit.screen(), before);
+}
+
+TEST_F(KitTest, PrintingCutsAndWrapsWideTextByCells) {
+  Rect inner{5, 11, 8, 15};
+  ASSERT_TRUE(kit.openWindow(1, windowAt(inner)));
+  kit.print("ab卧虎");  // the window's right edge cuts 虎
+  kit.print("卧虎藏", PrintMode::Centre);
+  kit.print("藏龙 卧虎", PrintMode::Wrap);
+  EXPECT_EQ(windowRegion(kit.screen(), inner, 1, 1, 4, 5),
+            "ab卧 \n"
+            "卧虎 \n"
+            "藏龙 \n"
+            "卧虎 ");
+  EXPECT_FALSE(kit.screen().at(5, 15).isTail());
+}
+
+TEST_F(KitTest, WindowTitlesCountCells) {
+  Rect inner{5, 11, 7, 30};
+  ASSERT_TRUE(kit.openWindow(1, windowAt(inner, "卧虎藏龙卧虎藏龙")));  // cut to 15 cells
+  EXPECT_EQ(windowRegion(kit.screen(), inner, 0, 0, 0, 21), "┌── 卧虎藏龙卧虎藏 ──┐");
+}
+
+}  // namespace
+}  // namespace reelbase::kit::testing

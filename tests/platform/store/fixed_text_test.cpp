@@ -18,7 +18,7 @@ struct TextCase {
   std::string padded;
 };
 
-TEST(StoreFixedText, CutsInCharactersKeepsTrimmedAndPadsOnReading) {
+TEST(StoreFixedText, CutsInCellsKeepsTrimmedAndPadsOnReading) {
   const TextCase cases[] = {
       {"", 3, "", "   "},
       {"AB", 3, "AB", "AB "},
@@ -30,6 +30,15 @@ TEST(StoreFixedText, CutsInCharactersKeepsTrimmedAndPadsOnReading) {
       {"ÄÖÜß", 3, "ÄÖÜ", "ÄÖÜ"},
       {"Ä", 3, "Ä", "Ä  "},
       {"€uro", 2, "€u", "€u"},
+      // Wide characters take two cells; one that would not fit whole leaves a blank.
+      {"卧虎藏龙", 8, "卧虎藏龙", "卧虎藏龙"},
+      {"卧虎藏龙", 5, "卧虎", "卧虎 "},
+      {"A卧虎", 2, "A", "A "},
+      {"🎬 LEON", 4, "🎬 L", "🎬 L"},
+      // A combining mark stays with its character and takes no cell.
+      {"AME\u0301LIE", 4, "AME\u0301L", "AME\u0301L"},
+      {"AME\u0301", 3, "AME\u0301", "AME\u0301"},
+      {"E\u0301\u0301", 2, "E\u0301\u0301", "E\u0301\u0301 "},
       // A stray byte counts as one character, read as Latin-1 (as the text helpers read it).
       {"a\xFF"
        "bc",

@@ -94,7 +94,7 @@ struct WidthCase {
   std::string read;    // as retrieve gives it (width 10)
 };
 
-TEST(StoreTable, TextIsCutToItsWidthInCharactersAndReadBackPadded) {
+TEST(StoreTable, TextIsCutToItsWidthInCellsAndReadBackPadded) {
   const WidthCase cases[] = {
       {"DRAMA", "DRAMA", "DRAMA     "},
       {"DRAMA     ", "DRAMA", "DRAMA     "},
@@ -103,7 +103,11 @@ TEST(StoreTable, TextIsCutToItsWidthInCharactersAndReadBackPadded) {
       {"SCIENCE   FICTION", "SCIENCE", "SCIENCE   "},
       {"ÉÉÉÉÉÉÉÉÉÉÉÉ", "ÉÉÉÉÉÉÉÉÉÉ", "ÉÉÉÉÉÉÉÉÉÉ"},
       {"CAFÉ", "CAFÉ", "CAFÉ      "},
-      {"日本映画", "日本映画", "日本映画      "},
+      // Wide characters take two cells; one that would not fit whole is left out.
+      {"日本映画", "日本映画", "日本映画  "},
+      {"日本映画の世界", "日本映画の", "日本映画の"},
+      {"A日本映画の世界", "A日本映画", "A日本映画 "},
+      {"CAFE\u0301 NOIR", "CAFE\u0301 NOIR", "CAFE\u0301 NOIR "},
       {"", "", "          "},
   };
   FilmStore store;

@@ -5,10 +5,12 @@
 
 namespace reelbase::testing {
 
-// The harness's tests do not test durability: commits need not wait for the disk.
+// The harness's tests do not test durability: commits need not wait for the disk. The program
+// never reaches the machine's own CUPS: a test that wants CUPS names its server.
 ProgramHarness::ProgramHarness() {
   environment.directory = dir.path();
   environment.catalogueSync = store::Sync::Off;
+  environment.cupsServer = (dir / "no-cups.sock").string();
 }
 ProgramHarness::~ProgramHarness() = default;
 
@@ -33,11 +35,7 @@ shell::RunResult ProgramHarness::run(bool displayHasColours) {
 }
 
 std::string ProgramHarness::cells(int row, int column, int count) const {
-  std::u32string out;
-  for (int c = column; c < column + count && c <= platform::Screen::Columns; ++c) {
-    out.push_back(screen().at(row, c).ch);
-  }
-  return platform::encodeUtf8(out);
+  return screen().cellText(row, column, count);
 }
 
 std::string ProgramHarness::dump() const {

@@ -45,7 +45,7 @@ class ProgramHarness {
     return context_ ? context_->kit.screen() : terminal.screen();
   }
   std::string row(int r) const { return screen().rowText(r); }
-  // `count` characters of the screen from (row, column) on.
+  // The text of `count` cells of the screen from (row, column) on.
   std::string cells(int row, int column, int count) const;
   // The screen as text, ready to paste into a test.
   std::string dump() const;
