@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/schema.h"
+#include "platform/store/held_table.h"
 #include "platform/store/table_store.h"
 
 // The two tables every catalogue command works on, opened afresh by each command.
@@ -17,5 +18,18 @@ inline CatalogueTables openCatalogue(store::Database& database) {
   store::Table& types = openTypes(database);
   return {movies, types};
 }
+
+// Movies as table 1 and Types as table 2, held by a command that keeps them across its dialogs:
+// closed when the object goes, and a use after a close fails with a run-time error.
+struct HeldCatalogue {
+  explicit HeldCatalogue(store::Database& database)
+      : movies(database, MoviesHandle, MoviesTable, movieDefinition()),
+        types(database, TypesHandle, TypesTable, typeDefinition()) {}
+
+  CatalogueTables tables() { return {movies, types}; }
+
+  store::HeldTable movies;
+  store::HeldTable types;
+};
 
 }  // namespace reelbase::catalogue

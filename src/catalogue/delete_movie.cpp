@@ -73,7 +73,8 @@ void deleteMovie(Context& ctx) {
 bool deleteMovieAt(Context& ctx, std::int64_t rowid) {
   if (reportReadOnly(ctx)) return false;
   ctx.closeAll();
-  CatalogueTables tables = openCatalogue(ctx.database);
+  HeldCatalogue held(ctx.database);
+  CatalogueTables tables = held.tables();
   useIndex(tables.movies, TitleIndex);
   useIndex(tables.types, TypeIndex);
   tables.movies.seekRowid(rowid);

@@ -116,7 +116,8 @@ bool editMovieAt(Context& ctx, std::int64_t rowid) {
   if (reportReadOnly(ctx)) return false;
   int screenColour = settings::readScreenColour(ctx);
   ctx.closeAll();
-  CatalogueTables tables = openCatalogue(ctx.database);
+  HeldCatalogue held(ctx.database);
+  CatalogueTables tables = held.tables();
   useIndex(tables.movies, TitleIndex);
   useIndex(tables.types, TypeIndex);
   tables.movies.seekRowid(rowid);

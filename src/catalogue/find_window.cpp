@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -93,7 +94,11 @@ find::Finder& finderOf(Context& ctx) {
 class FindWindow {
  public:
   FindWindow(Context& ctx, find::Finder& finder)
-      : ctx_(ctx), kit_(ctx.kit), finder_(finder), list_(BaseLines + extraRows()) {}
+      : ctx_(ctx),
+        kit_(ctx.kit),
+        finder_(finder),
+        extraRows_(std::max(ctx.kit.terminal().rowsBelow(), 0)),
+        list_(BaseLines + extraRows_) {}
 
   void run() {
     open();
@@ -103,19 +108,19 @@ class FindWindow {
       auto event = nextEvent();
       if (event && !handle(*event)) break;
     }
-    kit_.closeWindow(1);
+    close();
   }
 
  private:
-  int extraRows() const { return 0; }
-
   kit::Rect inner() const {
     kit::Rect rect = BaseInner;
-    rect.bottom += extraRows();
+    rect.bottom += extraRows_;
     return rect;
   }
 
+  // Opens the window; on a taller terminal the screen is lengthened for its longer list.
   void open() {
+    if (extraRows_ > 0) kit_.setRows(platform::Screen::Rows + extraRows_);
     kit::WindowSpec spec;
     spec.inner = inner();
     spec.style = kit::FrameStyle::Double;
@@ -135,6 +140,12 @@ class FindWindow {
     kit_.locate(lineRow + 1, 1);
     kit_.print("Enter: Look at   F2: Edit   F3: Delete   Esc: Leave", kit::PrintMode::Centre);
     typing_ = std::make_unique<kit::FieldTyping>(kit_, 1);
+  }
+
+  void close() {
+    typing_.reset();
+    kit_.closeWindow(1);
+    if (extraRows_ > 0) kit_.setRows(platform::Screen::Rows);
   }
 
   // Starts the search for the typed text; `follow` is the movie to select again once found.
@@ -247,7 +258,7 @@ class FindWindow {
     if (!rowid) return;
     auto place = finder_.lookPlace(*rowid);
     if (place) {
-      kit_.closeWindow(1);
+      close();
       lookAtMovie(ctx_, *rowid, *place);
       open();
     }
@@ -257,7 +268,7 @@ class FindWindow {
   void editSelected() {
     auto rowid = selectedRowid();
     if (!rowid) return;
-    kit_.closeWindow(1);
+    close();
     if (editMovieAt(ctx_, *rowid)) finder_.noteChanged(*rowid);
     open();
     search(rowid);
@@ -273,6 +284,7 @@ class FindWindow {
   Context& ctx_;
   kit::Kit& kit_;
   find::Finder& finder_;
+  int extraRows_;
   FindList list_;
   std::string term_;
   std::unique_ptr<kit::FieldTyping> typing_;

@@ -204,19 +204,19 @@ class Browser {
 void lookAtMovies(Context& ctx) {
   int screenColour = settings::readScreenColour(ctx);
   ctx.closeAll();
-  CatalogueTables tables = openCatalogue(ctx.database);
-  if (reportEmptyCollection(ctx, tables, messages::NothingToLookAt)) return;
+  HeldCatalogue held(ctx.database);
+  if (reportEmptyCollection(ctx, held.tables(), messages::NothingToLookAt)) return;
   reportReadOnly(ctx);  // browsing goes on; Save will not store
-  Browser(ctx, tables, screenColour).run();
+  Browser(ctx, held.tables(), screenColour).run();
 }
 
 void lookAtMovie(Context& ctx, std::int64_t rowid, std::int64_t number) {
   int screenColour = settings::readScreenColour(ctx);
   ctx.closeAll();
-  CatalogueTables tables = openCatalogue(ctx.database);
-  if (reportEmptyCollection(ctx, tables, messages::NothingToLookAt)) return;
+  HeldCatalogue held(ctx.database);
+  if (reportEmptyCollection(ctx, held.tables(), messages::NothingToLookAt)) return;
   reportReadOnly(ctx);
-  Browser(ctx, tables, screenColour).run(rowid, number);
+  Browser(ctx, held.tables(), screenColour).run(rowid, number);
 }
 
 }  // namespace reelbase::catalogue

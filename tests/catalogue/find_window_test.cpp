@@ -555,6 +555,56 @@ R║                                                                            
   EXPECT_EQ(trimmed(moviesInOrder(h, TitleIndex).back().actor1), "Kurt Russell");
 }
 
+// On a terminal with rows below the 80 x 25 screen the list uses them; leaving gives the screen
+// its 25 rows back.
+TEST(FindWindow, TallerTerminalShowsMoreLines) {
+  std::vector<MovieRow> twenty;
+  for (int i = 1; i <= 20; ++i) {
+    std::string number = (i < 10 ? "0" : "") + std::to_string(i);
+    twenty.push_back(film("FILM " + number, "DRAMA", "", "", ""));
+  }
+  ProgramHarness h;
+  h.terminal.setRowsBelow(4);
+  finding(h, twenty, {"DRAMA"});
+  h.press(Key::End);
+  then(h, [&h] {
+    EXPECT_TRUE(screenIs(h.screen(), R"(
+  Movies  Utilities  Reports  Help
+ ╔═══════════════════════════════< Find Movie >═══════════════════════════════╗
+ ║       ┌─────────────────────────────────────────┐                          ║
+ ║ Find: │                                         │                20 movies ║
+ ║       └─────────────────────────────────────────┘                          ║
+ ║ Title                            Type       Year MPAA  Starring            ║
+ ║ FILM 03                          DRAMA                                     ║e
+ ║ FILM 04                          DRAMA                                     ║
+ ║ FILM 05                          DRAMA                                     ║
+R║ FILM 06                          DRAMA                                     ║
+ ║ FILM 07                          DRAMA                                     ║
+ ║ FILM 08                          DRAMA                                     ║
+ ║ FILM 09                          DRAMA                                     ║
+ ║ FILM 10                          DRAMA                                     ║
+ ║ FILM 11                          DRAMA                                     ║
+ ║ FILM 12                          DRAMA                                     ║e
+ ║ FILM 13                          DRAMA                                     ║
+ ║ FILM 14                          DRAMA                                     ║
+R║ FILM 15                          DRAMA                                     ║
+ ║ FILM 16                          DRAMA                                     ║
+ ║ FILM 17                          DRAMA                                     ║
+ ║ FILM 18                          DRAMA                                     ║
+ ║ FILM 19                          DRAMA                                     ║
+ ║ FILM 20                          DRAMA                                     ║
+ ╟────────────────────────────────────────────────────────────────────────────╢
+ ║           Enter: Look at   F2: Edit   F3: Delete   Esc: Leave              ║
+ ╚════════════════════════════════════════════════════════════════════════════╝
+
+)"));
+  });
+  h.press(Key::Escape);
+  h.run();
+  EXPECT_EQ(h.screen().rows(), 25);
+  EXPECT_EQ(h.row(3), std::string(60, ' ') + "Reelbase" + std::string(12, ' '));
+}
+
 // Escape leaves the window and puts back the screen under it.
 TEST(FindWindow, EscapeLeaves) {
   ProgramHarness h;

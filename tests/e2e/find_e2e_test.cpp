@@ -83,6 +83,13 @@ TEST(FindEndToEnd, LargerTerminalShowsTheScreenCentred) {
   session.sendKeys({"F5"});
   ASSERT_TRUE(session.waitFor("< Find Movie >")) << session.screen();
   EXPECT_EQ(session.line(9).find("╔"), 21u) << session.screen();
+  // The find window's list takes the eight rows below: its frame ends on row 38, not 30.
+  EXPECT_NE(session.line(37).find("Esc: Leave"), std::string::npos) << session.screen();
+  EXPECT_EQ(session.line(38).find("╚"), 21u) << session.screen();
+  session.sendKeys({"Escape"});
+  ASSERT_TRUE(session.waitUntil([&session](const std::string&) {
+    return session.line(38).empty() && session.line(30).find("╚") == std::string::npos;
+  })) << session.screen();
 }
 
 }  // namespace

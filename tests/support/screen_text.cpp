@@ -29,9 +29,9 @@ std::vector<std::string> expectedRows(std::string_view expected) {
 
 std::string pasteableScreen(const platform::Screen& screen) {
   std::string out = "R\"(\n";
-  for (int row = 1; row <= platform::Screen::Rows; ++row) {
+  for (int row = 1; row <= screen.rows(); ++row) {
     out += trimmedRight(screen.rowText(row));
-    out += row < platform::Screen::Rows ? "\n" : ")\"";
+    out += row < screen.rows() ? "\n" : ")\"";
   }
   return out;
 }
@@ -39,10 +39,11 @@ std::string pasteableScreen(const platform::Screen& screen) {
 ::testing::AssertionResult screenIs(const platform::Screen& screen, std::string_view expected) {
   auto rows = expectedRows(expected);
   std::ostringstream differences;
-  if (rows.size() != static_cast<std::size_t>(platform::Screen::Rows)) {
-    differences << "the expected screen has " << rows.size() << " rows\n";
+  if (rows.size() != static_cast<std::size_t>(screen.rows())) {
+    differences << "the expected screen has " << rows.size() << " rows, the screen "
+                << screen.rows() << "\n";
   }
-  for (int row = 1; row <= platform::Screen::Rows; ++row) {
+  for (int row = 1; row <= screen.rows(); ++row) {
     auto index = static_cast<std::size_t>(row - 1);
     std::string want = index < rows.size() ? rows[index] : "";
     std::string got = trimmedRight(screen.rowText(row));

@@ -8,7 +8,8 @@
 #include "platform/screen/screen.h"
 
 // Whole screens stated as text in tests, the way screen tests of text editors do: the expected
-// rows as one raw string, compared row by row without trailing blanks.
+// rows as one raw string, compared row by row without trailing blanks (25 rows, or more on a
+// lengthened screen).
 namespace reelbase::testing {
 
 // The screen as a raw string literal, ready to paste into a test as its expected screen.

@@ -1,6 +1,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -26,6 +27,8 @@ std::wstring shownText(const Cell& cell, int width) {
 }  // namespace
 
 void CursesTerminal::Impl::present(const Screen& screen, Cursor cursor) {
+  if (screen.rows() != current_.rows()) fullRedraw_ = true;  // lengthened or shortened
+  decoder_.setRows(screen.rows());
   current_ = screen;
   cursor_ = cursor;
   resume();
@@ -47,7 +50,8 @@ void CursesTerminal::Impl::show() {
 
 // A wide character is drawn from its first cell, whole, when either of its cells changed.
 void CursesTerminal::Impl::drawChangedCells() {
-  for (int row = 1; row <= Screen::Rows; ++row) {
+  const int rows = std::min(current_.rows(), LINES - top_);
+  for (int row = 1; row <= rows; ++row) {
     for (int column = 1; column <= Screen::Columns; ++column) {
       const Cell& cell = current_.at(row, column);
       if (cell.isTail()) continue;
@@ -119,6 +123,10 @@ void CursesTerminal::Impl::showSizeNotice() {
   shownCursorVisibility_ = 0;
   wrefresh(stdscr);
   fullRedraw_ = true;
+}
+
+int CursesTerminal::Impl::rowsBelow() const {
+  return fits() ? LINES - top_ - Screen::Rows : 0;
 }
 
 void CursesTerminal::Impl::centre() {

@@ -160,6 +160,10 @@ void CursesTerminal::beep() {
   ::beep();
 }
 
+int CursesTerminal::rowsBelow() const {
+  return impl_->rowsBelow();
+}
+
 void CursesTerminal::restore() {
   impl_->restore();
 }

@@ -28,6 +28,7 @@ class CursesTerminal : public Terminal {
   Event waitEvent() override;
   std::optional<Event> pollEvent(int timeoutMs) override;
   void beep() override;
+  int rowsBelow() const override;
 
   // Gives the terminal back to the shell, for instance before an error report is written to
   // standard error. The next present() or waitEvent() takes it over again.

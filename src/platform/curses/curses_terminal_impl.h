@@ -21,6 +21,7 @@ class CursesTerminal::Impl {
   void present(const Screen& screen, Cursor cursor);
   Event waitEvent();
   std::optional<Event> pollEvent(int timeoutMs);
+  int rowsBelow() const;
   void restore();
 
  private:

@@ -81,6 +81,10 @@ std::vector<Event> KeyDecoder::flush() {
   return {Event::of(Key::Escape)};
 }
 
+bool KeyDecoder::onScreen(int row, int column) const {
+  return row >= 1 && row <= rows_ && column >= 1 && column <= Screen::Columns;
+}
+
 std::vector<Event> KeyDecoder::decode(const RawInput& input) const {
   switch (input.kind) {
     case RawInput::Kind::Character:
@@ -90,13 +94,13 @@ std::vector<Event> KeyDecoder::decode(const RawInput& input) const {
       return {};
     case RawInput::Kind::Mouse: {
       const int row = input.y + 1, column = input.x + 1;
-      // Clicks beside or below the 80 x 25 buffer touch nothing of the program's screen.
-      if (!Screen::contains(row, column)) return {};
+      // Clicks beside or below the program's screen touch nothing of it.
+      if (!onScreen(row, column)) return {};
       return {input.pressed ? Event::press(row, column) : Event::release(row, column)};
     }
     case RawInput::Kind::Wheel: {
       const int row = input.y + 1, column = input.x + 1;
-      if (!Screen::contains(row, column)) return {};
+      if (!onScreen(row, column)) return {};
       return {Event::wheel(input.pressed, row, column)};
     }
   }

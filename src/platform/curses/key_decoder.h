@@ -39,10 +39,15 @@ class KeyDecoder {
   // No further input is waiting: a held Escape is a key of its own.
   std::vector<Event> flush();
   bool holdsEscape() const { return escapeHeld_; }
+  // The rows of the screen shown (more than 25 while a window uses a taller terminal): mouse
+  // input below them touches nothing.
+  void setRows(int rows) { rows_ = rows; }
 
  private:
   std::vector<Event> decode(const RawInput& input) const;
+  bool onScreen(int row, int column) const;
   bool escapeHeld_ = false;
+  int rows_ = 25;
 };
 
 // Decodes a burst of input that arrived together (fed in order, then flushed).

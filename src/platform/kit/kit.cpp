@@ -45,6 +45,10 @@ platform::Screen& Kit::screen() {
 const platform::Screen& Kit::screen() const {
   return state_->screen;
 }
+void Kit::setRows(int rows) {
+  state_->screen.resize(rows);
+}
+
 platform::Terminal& Kit::terminal() {
   return state_->terminal;
 }
@@ -67,7 +71,9 @@ void Kit::beep() {
 }
 
 bool Kit::openWindow(int handle, const WindowSpec& spec) {
-  if (!validHandle(handle) || !detail::fitsScreen(spec.inner)) return false;
+  if (!validHandle(handle) || !detail::fitsScreen(spec.inner, state_->screen.rows())) {
+    return false;
+  }
   closeWindow(handle);
   detail::Window window;
   window.spec = spec;

@@ -25,6 +25,9 @@ class Kit {
   platform::Screen& screen();
   const platform::Screen& screen() const;
   platform::Terminal& terminal();
+  // Lengthens the screen by the rows a taller terminal shows below the 25 (for a window that
+  // uses them), or shortens it back to 25: windows may then reach one row above its last.
+  void setRows(int rows);
 
   // Shows the screen as it stands (no waiting), with the cursor hidden or at `cursor`.
   void present();
@@ -88,7 +91,7 @@ class Kit {
   // A modal list in window 1 (an open window 1 is closed first). Returns the chosen entry's
   // number (1-based) or 0 for Cancel and Escape. Window 1 is closed again before it returns.
   // An empty list selects nothing: OK, Enter and space return 0 as well.
-  int listBox(const std::vector<std::string>& entries);
+  int listBox(const std::vector<std::string>& entries, const ListBoxLayout& layout = {});
 
  private:
   DialogEvent dialogLoop(int button, int field, bool pageKeysWhileEditing);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/base/text.h"
 #include "platform/kit/kit.h"
@@ -13,14 +14,16 @@ namespace {
 namespace glyph = platform::glyph;
 using platform::Key;
 
-// The list box's fixed layout, relative to window 1's inner rectangle.
-constexpr Rect ListWindow{4, 26, 20, 54};
-constexpr Rect ListFrame{1, 6, 14, 24};
-constexpr int FirstEntryRow = 2, VisibleEntries = 12, EntryColumn = 8, EntryWidth = 15;
-constexpr int ScrollColumn = 24, ScrollUpRow = 2, ScrollDownRow = 13;
-constexpr int TrackTop = ScrollUpRow + 1, TrackBottom = ScrollDownRow - 1;
-constexpr int ButtonRow = 16, OkButton = 1, OkColumn = 6, CancelButton = 2, CancelColumn = 15;
+constexpr int OkButton = 1, CancelButton = 2;
 constexpr Colours Selected{platform::colour::White, platform::colour::Black};
+
+// The scroll bar's arrows stand on the first and last entry rows, its track between them.
+int scrollUpRow(const ListBoxLayout& l) {
+  return l.firstEntryRow;
+}
+int scrollDownRow(const ListBoxLayout& l) {
+  return l.firstEntryRow + l.visibleEntries - 1;
+}
 
 enum class Focus { Ok, Cancel, List };
 
@@ -39,7 +42,10 @@ Focus nextFocus(Focus focus, bool forward) {
 // The entries, the selected one and the first one shown. An empty list selects nothing.
 class ListView {
  public:
-  explicit ListView(const std::vector<std::string>& entries) : entries_(entries) {}
+  ListView(const std::vector<std::string>& entries, const ListBoxLayout& layout)
+      : entries_(entries), layout_(layout) {}
+
+  const ListBoxLayout& layout() const { return layout_; }
 
   int count() const { return static_cast<int>(entries_.size()); }
   int top() const { return top_; }
@@ -49,51 +55,57 @@ class ListView {
 
   void moveBy(int step) { select(selected_ + step); }
   void pageBy(int direction) {
-    top_ = std::clamp(top_ + direction * VisibleEntries, 0, lastTop());
-    select(selected_ + direction * VisibleEntries);
+    top_ = std::clamp(top_ + direction * layout_.visibleEntries, 0, lastTop());
+    select(selected_ + direction * layout_.visibleEntries);
   }
   void select(int index) {
     if (count() == 0) return;
     selected_ = std::clamp(index, 0, count() - 1);
     if (selected_ < top_) top_ = selected_;
-    if (selected_ >= top_ + VisibleEntries) top_ = selected_ - VisibleEntries + 1;
+    if (selected_ >= top_ + layout_.visibleEntries) {
+      top_ = selected_ - layout_.visibleEntries + 1;
+    }
   }
   std::u32string shown(int index) const {
     std::u32string text =
         index < count() ? platform::decodeUtf8(entries_[static_cast<std::size_t>(index)]) : U"";
-    return platform::fixedWidth(text, EntryWidth);
+    return platform::fixedWidth(text, static_cast<std::size_t>(layout_.entryWidth));
   }
   // The track row of the scroll bar's thumb: the selection's place in the list.
   int thumbRow() const {
-    int span = TrackBottom - TrackTop;
-    if (count() <= 1) return TrackTop;
-    return TrackTop + (selected_ * span + (count() - 1) / 2) / (count() - 1);
+    int trackTop = scrollUpRow(layout_) + 1;
+    int span = scrollDownRow(layout_) - 1 - trackTop;
+    if (count() <= 1) return trackTop;
+    return trackTop + (selected_ * span + (count() - 1) / 2) / (count() - 1);
   }
 
  private:
-  int lastTop() const { return std::max(count() - VisibleEntries, 0); }
+  int lastTop() const { return std::max(count() - layout_.visibleEntries, 0); }
 
   const std::vector<std::string>& entries_;
+  const ListBoxLayout& layout_;
   int selected_ = 0;
   int top_ = 0;
 };
 
 void drawEntries(platform::Screen& screen, const detail::Window& window, const ListView& list) {
-  for (int line = 0; line < VisibleEntries; ++line) {
+  const auto& l = list.layout();
+  for (int line = 0; line < l.visibleEntries; ++line) {
     int index = list.top() + line;
     bool selected = index == list.selected() && index < list.count();
     Colours colours = selected ? Selected : window.spec.text;
-    screen.write(window.absoluteRow(FirstEntryRow + line), window.absoluteColumn(EntryColumn),
+    screen.write(window.absoluteRow(l.firstEntryRow + line), window.absoluteColumn(l.entryColumn),
                  list.shown(index), colours.fg, colours.bg);
   }
 }
 
 void drawScrollBar(platform::Screen& screen, const detail::Window& window, const ListView& list) {
   const Colours& c = window.spec.frame;
-  int column = window.absoluteColumn(ScrollColumn);
-  detail::put(screen, window.absoluteRow(ScrollUpRow), column, glyph::ArrowUp, c.fg, c.bg);
-  detail::put(screen, window.absoluteRow(ScrollDownRow), column, glyph::ArrowDown, c.fg, c.bg);
-  for (int row = TrackTop; row <= TrackBottom; ++row) {
+  const auto& l = list.layout();
+  int column = window.absoluteColumn(l.scrollColumn);
+  detail::put(screen, window.absoluteRow(scrollUpRow(l)), column, glyph::ArrowUp, c.fg, c.bg);
+  detail::put(screen, window.absoluteRow(scrollDownRow(l)), column, glyph::ArrowDown, c.fg, c.bg);
+  for (int row = scrollUpRow(l) + 1; row < scrollDownRow(l); ++row) {
     char32_t ch = row == list.thumbRow() ? glyph::Block : glyph::LightShade;
     detail::put(screen, window.absoluteRow(row), column, ch, c.fg, c.bg);
   }
@@ -103,24 +115,26 @@ platform::Cursor cursorFor(Focus focus, const detail::Window& window, const List
   if (focus == Focus::Ok) return detail::buttonCursor(window, OkButton);
   if (focus == Focus::Cancel) return detail::buttonCursor(window, CancelButton);
   int line = list.count() == 0 ? 0 : list.selected() - list.top();
-  return platform::Cursor{window.absoluteRow(FirstEntryRow + line),
-                          window.absoluteColumn(EntryColumn), platform::CursorShape::Underline};
+  const auto& l = list.layout();
+  return platform::Cursor{window.absoluteRow(l.firstEntryRow + line),
+                          window.absoluteColumn(l.entryColumn), platform::CursorShape::Underline};
 }
 
 // A mouse press in the list or on its scroll bar; returns true when it hit either.
 bool pressList(const platform::Event& event, const detail::Window& window, ListView& list) {
+  const auto& l = list.layout();
   int row = event.row - window.inner().top + 1;
   int column = event.column - window.inner().left + 1;
-  if (row < FirstEntryRow || row >= FirstEntryRow + VisibleEntries) return false;
-  if (column > ListFrame.left && column < ScrollColumn) {
-    int index = list.top() + row - FirstEntryRow;
+  if (row < l.firstEntryRow || row >= l.firstEntryRow + l.visibleEntries) return false;
+  if (column > l.frame.left && column < l.scrollColumn) {
+    int index = list.top() + row - l.firstEntryRow;
     if (index < list.count()) list.select(index);
     return true;
   }
-  if (column != ScrollColumn) return false;
-  if (row == ScrollUpRow) {
+  if (column != l.scrollColumn) return false;
+  if (row == scrollUpRow(l)) {
     list.moveBy(-1);
-  } else if (row == ScrollDownRow) {
+  } else if (row == scrollDownRow(l)) {
     list.moveBy(1);
   } else if (row != list.thumbRow()) {
     list.pageBy(row < list.thumbRow() ? -1 : 1);
@@ -158,17 +172,18 @@ void moveInList(Key key, ListView& list) {
 
 }  // namespace
 
-int Kit::listBox(const std::vector<std::string>& entries) {
+int Kit::listBox(const std::vector<std::string>& entries, const ListBoxLayout& layout) {
   WindowSpec spec;
-  spec.inner = ListWindow;
-  openWindow(1, spec);
-  box(ListFrame.top, ListFrame.left, ListFrame.bottom, ListFrame.right);
-  openButton(OkButton, "OK", ButtonRow, OkColumn, ButtonLook::Default);
-  openButton(CancelButton, "Cancel", ButtonRow, CancelColumn);
+  spec.inner = layout.window;
+  if (!openWindow(1, spec)) throw std::logic_error("a list box that does not fit the screen");
+  const Rect& frame = layout.frame;
+  box(frame.top, frame.left, frame.bottom, frame.right);
+  openButton(OkButton, "OK", layout.buttonRow, layout.okColumn, ButtonLook::Default);
+  openButton(CancelButton, "Cancel", layout.buttonRow, layout.cancelColumn);
 
   auto& window = *state_->windows[0];
   auto& screen = state_->screen;
-  ListView list(entries);
+  ListView list(entries, layout);
   Focus focus = Focus::Ok;
   detail::ButtonPress press;
   auto finish = [&](int answer) {

@@ -67,4 +67,20 @@ struct WindowSpec {
   std::string title;
 };
 
+// Where a list box stands and how many entries of what width it shows, relative to its window's
+// inner rectangle (the scroll bar's arrows stand on the first and last entry rows). The
+// defaults are the program's list box: twelve entries of fifteen characters.
+struct ListBoxLayout {
+  Rect window{4, 26, 20, 54};  // the inner rectangle of window 1, absolute
+  Rect frame{1, 6, 14, 24};    // the box around the entries and the scroll bar
+  int firstEntryRow = 2;
+  int visibleEntries = 12;
+  int entryColumn = 8;
+  int entryWidth = 15;
+  int scrollColumn = 24;
+  int buttonRow = 16;
+  int okColumn = 6;
+  int cancelColumn = 15;
+};
+
 }  // namespace reelbase::kit

@@ -45,14 +45,14 @@ Rect frameOf(const Rect& inner) {
 
 // The frame plus the two shadow columns on its right and the shadow row below it, cut at the
 // screen's edges.
-Rect coveredBy(const Rect& inner) {
+Rect coveredBy(const Rect& inner, int screenRows) {
   Rect frame = frameOf(inner);
-  return Rect{frame.top, frame.left, std::min(frame.bottom + 1, platform::Screen::Rows),
+  return Rect{frame.top, frame.left, std::min(frame.bottom + 1, screenRows),
               std::min(frame.right + 2, platform::Screen::Columns)};
 }
 
 void darken(platform::Screen& screen, int row, int column) {
-  if (!platform::Screen::contains(row, column)) return;
+  if (!screen.holds(row, column)) return;
   auto& cell = screen.at(row, column);
   cell.fg = ShadowFg;
   cell.bg = ShadowBg;
@@ -115,19 +115,18 @@ void clearInner(platform::Screen& screen, const WindowSpec& spec) {
 
 }  // namespace
 
-bool fitsScreen(const Rect& inner) {
-  return inner.top >= 3 && inner.left >= 2 && inner.bottom <= 24 && inner.right <= 79 &&
+bool fitsScreen(const Rect& inner, int screenRows) {
+  return inner.top >= 3 && inner.left >= 2 && inner.bottom <= screenRows - 1 && inner.right <= 79 &&
          inner.top <= inner.bottom && inner.left <= inner.right;
 }
 
 void showWindow(platform::Screen& screen, Window& window) {
-  window.covered = coveredBy(window.inner());
+  window.covered = coveredBy(window.inner(), screen.rows());
   window.under.clear();
   // One column more on each side: the other halves of wide characters the edges cut.
   for (int row = window.covered.top; row <= window.covered.bottom; ++row) {
     for (int column = window.covered.left - 1; column <= window.covered.right + 1; ++column) {
-      window.under.push_back(platform::Screen::contains(row, column) ? screen.at(row, column)
-                                                                     : platform::Cell{});
+      window.under.push_back(screen.holds(row, column) ? screen.at(row, column) : platform::Cell{});
     }
   }
   Rect frame = frameOf(window.inner());
@@ -147,7 +146,7 @@ void hideWindow(platform::Screen& screen, const Window& window) {
     for (int column = covered.left - 1; column <= covered.right + 1; ++column) {
       if (cell == window.under.end()) return;
       const platform::Cell& saved = *cell++;
-      if (!platform::Screen::contains(row, column)) continue;
+      if (!screen.holds(row, column)) continue;
       bool inside = column >= covered.left && column <= covered.right;
       bool cutHalf =
           (column < covered.left && saved.isWide()) || (column > covered.right && saved.isTail());

@@ -5,8 +5,9 @@
 namespace reelbase::kit::detail {
 
 // A window's inner rectangle must start at column 2 and row 3 or later and end at column 79 and
-// row 24 at the latest, so that its frame fits below the menu bar.
-bool fitsScreen(const Rect& inner);
+// row 24 at the latest (one row above the screen's last row, on a lengthened screen), so that
+// its frame fits below the menu bar.
+bool fitsScreen(const Rect& inner, int screenRows = platform::Screen::Rows);
 
 // Saves the cells the window will cover (frame and shadow), then draws its shadow, frame and
 // title and clears the inner rectangle.

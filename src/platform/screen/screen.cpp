@@ -38,7 +38,7 @@ bool Cell::isWide() const {
 }
 
 void Screen::write(int row, int column, std::u32string_view text, int fg, int bg) {
-  if (row < 1 || row > Rows) return;
+  if (row < 1 || row > rows_) return;
   const int first = column;
   for (std::size_t start = 0; start < text.size() && column <= Columns;) {
     std::size_t end = groupEnd(text, start);
@@ -47,7 +47,7 @@ void Screen::write(int row, int column, std::u32string_view text, int fg, int bg
     if (wide && (column < 1 || column == Columns)) {
       // Cut by an edge of the screen: its visible half is a blank.
       for (int half : {column, column + 1}) {
-        if (contains(row, half)) at(row, half) = blankIn(cell);
+        if (holds(row, half)) at(row, half) = blankIn(cell);
       }
     } else if (column >= 1) {
       at(row, column) = cell;
@@ -64,13 +64,13 @@ void Screen::write(int row, int column, std::string_view utf8, int fg, int bg) {
 }
 
 void Screen::put(int row, int column, const Cell& cell) {
-  if (!contains(row, column)) return;
+  if (!holds(row, column)) return;
   at(row, column) = cell;
   settleRow(row, column, column);
 }
 
 void Screen::settle() {
-  for (int row = 1; row <= Rows; ++row) settleRow(row, 1, Columns);
+  for (int row = 1; row <= rows_; ++row) settleRow(row, 1, Columns);
 }
 
 // Cells from `from` to `to` changed: the wide characters that lost a half there are blanked.
@@ -90,7 +90,13 @@ void Screen::settleRow(int row, int from, int to) {
 }
 
 void Screen::clear(int fg, int bg) {
-  cells_.fill(Cell{U' ', static_cast<std::uint8_t>(fg), static_cast<std::uint8_t>(bg)});
+  std::fill(cells_.begin(), cells_.end(),
+            Cell{U' ', static_cast<std::uint8_t>(fg), static_cast<std::uint8_t>(bg)});
+}
+
+void Screen::resize(int rows) {
+  rows_ = rows < 1 ? 1 : rows;
+  cells_.resize(static_cast<std::size_t>(rows_ * Columns));
 }
 
 std::string Screen::rowText(int row) const {
@@ -112,7 +118,7 @@ std::string Screen::cellText(int row, int column, int count) const {
 
 std::string Screen::text() const {
   std::string out;
-  for (int row = 1; row <= Rows; ++row) {
+  for (int row = 1; row <= rows_; ++row) {
     if (row > 1) out.push_back('\n');
     out += rowText(row);
   }

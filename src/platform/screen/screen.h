@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace reelbase::platform {
 
@@ -30,17 +31,30 @@ struct Cell {
 };
 
 // The program's 80 x 25 text screen: a plain value that can be copied, compared and printed.
-// Positions are row, column counted from 1, as on the PC screen.
+// Positions are row, column counted from 1, as on the PC screen. A window that makes use of a
+// taller terminal may lengthen the screen by rows below the 25 for a while.
 class Screen {
  public:
   static constexpr int Rows = 25;
   static constexpr int Columns = 80;
 
+  explicit Screen(int rows = Rows)
+      : rows_(rows), cells_(static_cast<std::size_t>(rows * Columns)) {}
+
   Cell& at(int row, int column) { return cells_[index(row, column)]; }
   const Cell& at(int row, int column) const { return cells_[index(row, column)]; }
+  // Whether the position lies on the 80 x 25 screen.
   static bool contains(int row, int column) {
     return row >= 1 && row <= Rows && column >= 1 && column <= Columns;
   }
+  // Whether the position lies on this screen, rows below the 25 included.
+  bool holds(int row, int column) const {
+    return row >= 1 && row <= rows_ && column >= 1 && column <= Columns;
+  }
+  int rows() const { return rows_; }
+  // Lengthens or shortens the screen at its bottom; the rows kept keep their cells, new rows
+  // are blank.
+  void resize(int rows);
 
   // Writes text from (row, column) on, in the given colours, cut at column 80. A wide
   // character takes two cells; one cut by either edge of the screen leaves a blank. Marks at
@@ -56,7 +70,7 @@ class Screen {
   void clear(int fg, int bg);
 
   // One row as UTF-8 text (80 cells: a wide character stands for its two cells), and the whole
-  // screen as 25 such rows joined by '\n'.
+  // screen as its rows (25, or more while lengthened) joined by '\n'.
   std::string rowText(int row) const;
   // The text of `count` cells of a row from `column` on (cut at column 80).
   std::string cellText(int row, int column, int count) const;
@@ -65,9 +79,12 @@ class Screen {
   friend bool operator==(const Screen&, const Screen&) = default;
 
  private:
-  static int index(int row, int column) { return (row - 1) * Columns + (column - 1); }
+  static std::size_t index(int row, int column) {
+    return static_cast<std::size_t>((row - 1) * Columns + (column - 1));
+  }
   void settleRow(int row, int from, int to);
-  std::array<Cell, Rows * Columns> cells_{};
+  int rows_;
+  std::vector<Cell> cells_;
 };
 
 }  // namespace reelbase::platform

@@ -48,6 +48,8 @@ struct Database::State {
   Sync sync = Sync::Full;
   std::unique_ptr<OpenFile> open;
   std::map<int, std::unique_ptr<SqliteTable>> tables;
+  std::map<int, std::uint64_t> openNumbers;  // of the tables open now, by handle
+  std::uint64_t opens = 0;
   std::optional<FileStamp> checked;  // the file as it was when last found to be ours
   std::uint64_t commitsBefore = 0;   // by the connections closed so far
   // The page check of the file as it was when first opened (or changed by another program);
@@ -125,6 +127,7 @@ Table& Database::open(int handle, std::string_view table, const RowDefinition& d
   auto name = schema::tableName(file.connection(), table).value_or(std::string(table));
   auto& opened = state_->tables[handle];
   opened = std::make_unique<SqliteTable>(file, name, definition);
+  state_->openNumbers[handle] = ++state_->opens;
   return *opened;
 }
 
@@ -135,6 +138,16 @@ Table& Database::table(int handle) {
                        "no table open as " + std::to_string(handle));
   }
   return *found->second;
+}
+
+void Database::close(int handle) {
+  state_->tables.erase(handle);
+}
+
+std::uint64_t Database::openNumber(int handle) const {
+  if (!isOpen(handle)) return 0;
+  auto found = state_->openNumbers.find(handle);
+  return found == state_->openNumbers.end() ? 0 : found->second;
 }
 
 bool Database::isOpen(int handle) const {

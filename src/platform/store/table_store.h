@@ -93,6 +93,11 @@ class Database {
   bool canChange() const;
   // Whether the file has an index of this name (matched without regard to case).
   bool hasIndex(std::string_view name);
+  // Closes the table open under the handle (the file stays open); nothing when none is.
+  void close(int handle);
+  // Which open of this database the table under the handle comes from (every open counts one
+  // up), 0 when none is open: a holder tells its own table from a later one under the handle.
+  std::uint64_t openNumber(int handle) const;
   // Creates an index over one or two columns of an open table.
   void createIndex(std::string_view name, std::string_view table, bool unique,
                    const std::vector<std::string>& columns);

@@ -34,6 +34,9 @@ class ScriptedTerminal : public Terminal {
   Event waitEvent() override;
   std::optional<Event> pollEvent(int timeoutMs) override;
   void beep() override { ++beeps_; }
+  int rowsBelow() const override { return rowsBelow_; }
+  // A taller terminal: `rows` rows below the 80 x 25 screen.
+  void setRowsBelow(int rows) { rowsBelow_ = rows; }
 
   const Screen& screen() const { return screen_; }  // as last presented
   Cursor cursor() const { return cursor_; }
@@ -56,6 +59,7 @@ class ScriptedTerminal : public Terminal {
   std::vector<Screen> waits_;
   int beeps_ = 0;
   int polls_ = 0;
+  int rowsBelow_ = 0;
 };
 
 }  // namespace reelbase::platform

@@ -34,6 +34,9 @@ class Terminal {
   // during work, so a test's later keys are not taken by the work.
   virtual std::optional<Event> pollEvent(int timeoutMs) = 0;
   virtual void beep() = 0;
+  // The rows a taller terminal shows below the 80 x 25 screen, which a window may use for a
+  // while by lengthening its screen.
+  virtual int rowsBelow() const { return 0; }
 };
 
 // Thrown by a scripted terminal whose events are used up.

@@ -232,6 +232,40 @@ TEST_F(ListBoxTest, AnOpenWindowOneIsClosedFirst) {
   EXPECT_EQ(kit.screen(), original);
 }
 
+// A list box of another layout: five entries of eight characters, the scroll bar beside them,
+// the buttons below; End scrolls to the last entry and Enter chooses it.
+TEST_F(ListBoxTest, AnotherLayoutShowsItsOwnRowsAndWidth) {
+  ListBoxLayout layout;
+  layout.window = {6, 10, 15, 40};
+  layout.frame = {1, 2, 7, 13};
+  layout.firstEntryRow = 2;
+  layout.visibleEntries = 5;
+  layout.entryColumn = 4;
+  layout.entryWidth = 8;
+  layout.scrollColumn = 13;
+  layout.buttonRow = 9;
+  layout.okColumn = 2;
+  layout.cancelColumn = 12;
+  terminal.push({Event::of(Key::BackTab), Event::of(Key::End)});
+  terminal.pushAction([this] {
+    EXPECT_EQ(region(terminal.screen(), 5, 9, 16, 41),
+              "┌───────────────────────────────┐\n"
+              "│ ┌──────────┐                  │\n"
+              "│ │ Entry 03 ↑                  │\n"
+              "│ │ Entry 04 ░                  │\n"
+              "│ │ Entry 05 ░                  │\n"
+              "│ │ Entry 06 █                  │\n"
+              "│ │ Entry 07 ↓                  │\n"
+              "│ └──────────┘                  │\n"
+              "│                               │\n"
+              "│ < OK >    < Cancel >          │\n"
+              "│                               │\n"
+              "└───────────────────────────────┘");
+  });
+  terminal.push(Event::of(Key::Enter));
+  EXPECT_EQ(kit.listBox(numbered(7), layout), 7);
+}
+
 }  // namespace
 }  // namespace reelbase::kit::testing
 

@@ -4,6 +4,7 @@
 
 #include "film_store.h"
 #include "platform/base/runtime_error.h"
+#include "platform/store/held_table.h"
 #include "raw_sqlite.h"
 
 namespace reelbase::testing {
@@ -194,6 +195,38 @@ TEST(StoreTable, CheckpointAndCloseAllWithNothingOpenDoNothing) {
   EXPECT_FALSE(dir.exists("REELBASE.DB"));
   EXPECT_FALSE(database.isOpen(1));
   EXPECT_EQ(errorCode([&] { database.table(1); }), err::IllegalFunctionCall);
+}
+
+// A held table works as the table does and closes it when it goes; once anything closed it, a
+// use fails with a run-time error, also when another table has been opened under its handle,
+// which the holder then leaves open.
+TEST(StoreTable, HeldTableClosesWhenItGoesAndFailsLoudlyAfterAClose) {
+  FilmStore store;
+  {
+    store::HeldTable films(store.database, 3, "Films", filmDefinition());
+    films.insert(film("DRAMA", "ALIEN", 1));
+    films.moveFirst();
+    EXPECT_EQ(idOf(films.retrieve()), 1);
+    EXPECT_TRUE(store.database.isOpen(3));
+  }
+  EXPECT_FALSE(store.database.isOpen(3));
+
+  store::HeldTable films(store.database, 3, "Films", filmDefinition());
+  store.database.closeAll();
+  EXPECT_FALSE(films.isOpen());
+  EXPECT_EQ(errorCode([&] { films.moveFirst(); }), err::IllegalFunctionCall);
+  EXPECT_EQ(errorCode([&] { films.rowCount(); }), err::IllegalFunctionCall);
+  {
+    store::HeldTable again(store.database, 3, "Films", filmDefinition());
+    EXPECT_EQ(errorCode([&] { films.retrieve(); }), err::IllegalFunctionCall);
+    EXPECT_EQ(again.rowCount(), 1);
+  }
+  {
+    store::HeldTable stale(store.database, 4, "Films", filmDefinition());
+    store.database.closeAll();
+    store.database.open(4, "Films", filmDefinition());
+  }
+  EXPECT_TRUE(store.database.isOpen(4));  // not the holder's: left open
 }
 
 TEST(StoreTable, AMissingDirectoryIsPathNotFound) {

@@ -108,5 +108,17 @@ TEST(KeyDecoder, HoldsEscapeUntilTheNextInputOrFlush) {
   EXPECT_EQ(decoder.feed(ch(U'q')), std::vector<Event>{Event::text(U'q')});
 }
 
+// While the screen is lengthened for a taller terminal, the mouse reaches its rows below the 25.
+TEST(KeyDecoder, MouseReachesTheRowsOfALengthenedScreen) {
+  KeyDecoder decoder;
+  decoder.setRows(29);
+  EXPECT_EQ(decoder.feed(RawInput::mouse(true, 28, 3)), std::vector<Event>{Event::press(29, 4)});
+  EXPECT_EQ(decoder.feed(RawInput::wheel(false, 26, 0)),
+            std::vector<Event>{Event::wheel(false, 27, 1)});
+  EXPECT_TRUE(decoder.feed(RawInput::mouse(true, 29, 3)).empty());
+  decoder.setRows(25);
+  EXPECT_TRUE(decoder.feed(RawInput::mouse(true, 28, 3)).empty());
+}
+
 }  // namespace
 }  // namespace reelbase::platform
