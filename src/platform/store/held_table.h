@@ -36,8 +36,8 @@ class HeldTable final : public Table {
   std::int64_t rowid() const override { return table().rowid(); }
   Row retrieve() const override { return table().retrieve(); }
   std::int64_t insert(const Row& row) override { return table().insert(row); }
-  void update(const Row& row) override { table().update(row); }
-  void remove() override { table().remove(); }
+  bool update(const Row& row) override { return table().update(row); }
+  bool remove() override { return table().remove(); }
   std::int64_t rowCount() const override { return table().rowCount(); }
 
  private:
