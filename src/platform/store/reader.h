@@ -37,7 +37,7 @@ class Reader {
   Reader(const Reader&) = delete;
   Reader& operator=(const Reader&) = delete;
 
-  // Called for each row read, with its rowid and the values of the spec's columns; returning
+  // Called for each row read, with its rowid and the values of `spec`'s columns; returning
   // false stops the read after that row.
   using Visit = std::function<bool(std::int64_t rowid, const std::vector<std::string_view>&)>;
 
@@ -48,7 +48,7 @@ class Reader {
     std::int64_t rowid = 0;
   };
 
-  // Reads rows in the spec's order from `after` (none: from the first) until `visit` returns
+  // Reads rows in `spec`'s order from `after` (none: from the first) until `visit` returns
   // false or the rows run out. Returns true when the rows ran out.
   bool read(const ReadSpec& spec, const std::optional<After>& after, const Visit& visit);
 
@@ -58,14 +58,14 @@ class Reader {
     std::function<bool(const std::vector<std::string_view>&)> keep;
   };
 
-  // Reads the rows that `filter` keeps, in the order of the spec's one order key then rowid,
+  // Reads the rows that `filter` keeps, in the order of `spec`'s one order key then rowid,
   // from `after`, inside SQLite (the rows left out never come out of it), until `visit` returns
   // false or `deadline` passes (false) or the rows run out (true). `after` is left at the last
   // row looked at, kept or not, so that the next read goes on from there.
   bool readFiltered(const ReadSpec& spec, const Filter& filter, After& after,
                     std::chrono::steady_clock::time_point deadline, const Visit& visit);
 
-  // The values of the spec's columns for one row, when it exists.
+  // The values of `spec`'s columns for one row, when it exists.
   std::optional<std::vector<std::string>> row(const ReadSpec& spec, std::int64_t rowid);
 
   // How many rows come before the row `rowid` in the order of the index `index` (its key
