@@ -28,6 +28,15 @@ struct HeldCatalogue {
 
   CatalogueTables tables() { return {movies, types}; }
 
+  // The tables as Edit and Delete use them (Movies by title, Types by type), Movies on the
+  // movie `rowid`; at the end when there is no such movie.
+  CatalogueTables atMovie(std::int64_t rowid) {
+    useIndex(movies, TitleIndex);
+    useIndex(types, TypeIndex);
+    movies.seekRowid(rowid);
+    return tables();
+  }
+
   store::HeldTable movies;
   store::HeldTable types;
 };

@@ -74,10 +74,7 @@ bool deleteMovieAt(Context& ctx, std::int64_t rowid) {
   if (reportReadOnly(ctx)) return false;
   ctx.closeAll();
   HeldCatalogue held(ctx.database);
-  CatalogueTables tables = held.tables();
-  useIndex(tables.movies, TitleIndex);
-  useIndex(tables.types, TypeIndex);
-  tables.movies.seekRowid(rowid);
+  CatalogueTables tables = held.atMovie(rowid);
   bool deleted = !tables.movies.atEnd() && deleteCurrentIfConfirmed(ctx, tables);
   ctx.closeAll();
   return deleted;

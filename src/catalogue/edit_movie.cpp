@@ -117,10 +117,7 @@ bool editMovieAt(Context& ctx, std::int64_t rowid) {
   int screenColour = settings::readScreenColour(ctx);
   ctx.closeAll();
   HeldCatalogue held(ctx.database);
-  CatalogueTables tables = held.tables();
-  useIndex(tables.movies, TitleIndex);
-  useIndex(tables.types, TypeIndex);
-  tables.movies.seekRowid(rowid);
+  CatalogueTables tables = held.atMovie(rowid);
   bool stored = !tables.movies.atEnd() &&
                 formForCurrentMovie(ctx, tables, screenColour) == FormOutcome::Stored;
   ctx.closeAll();

@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <random>
 #include <string>
 #include <thread>
 
+#include "sqlite_shell.h"
 #include "support/temp_dir.h"
 #include "tmux_session.h"
 
@@ -16,20 +14,6 @@
 // writes a list to a file. Nothing it leaves behind may be half a file.
 namespace reelbase::testing {
 namespace {
-
-std::string sqlite(const std::filesystem::path& file, const std::string& sql) {
-  std::string command = "sqlite3 '" + file.string() + "' \"" + sql + "\" 2>&1";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return "cannot run sqlite3";
-  std::string output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe.get())) output += buffer;
-  return output;
-}
-
-bool sqliteAvailable() {
-  return std::system("sqlite3 -version > /dev/null 2>&1") == 0;
-}
 
 // The program in tmux, its process id written to a file first so that it can be killed hard.
 struct KillableProgram {
