@@ -64,7 +64,7 @@ double timed(std::vector<std::string> arguments, const fs::path& output = {}) {
 // Whether two CSV files hold the same records, or where they part.
 std::string comparison(const fs::path& a, const fs::path& b, std::int64_t& records) {
   using namespace reelbase::importer;
-  SourceText left(a, Encoding::Utf8), right(b, Encoding::Utf8);
+  SourceText left(a, a.string()), right(b, b.string());
   CsvReader leftReader(left, ','), rightReader(right, ',');
   CsvRecord x, y;
   records = 0;

@@ -4,8 +4,10 @@
 
 #include "cli/subcommands.h"
 #include "platform/base/runtime_error.h"
+#include "platform/base/shown_text.h"
 #include "platform/base/version.h"
 #include "platform/files/unique_fd.h"
+#include "restore/restore_journal.h"
 
 namespace reelbase::cli {
 
@@ -25,17 +27,19 @@ Parsed parse(const std::vector<std::string>& arguments) {
   Parsed parsed;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
+    bool dir = argument == "--dir" || argument.starts_with("--dir=");
+    if (dir && parsed.directory) throw UsageError("--dir is given twice");
     if (argument == "--dir") {
       if (++i == arguments.size()) throw UsageError("--dir needs a directory");
       parsed.directory = arguments[i];
-    } else if (argument.rfind("--dir=", 0) == 0) {
+    } else if (dir) {
       parsed.directory = argument.substr(6);
     } else if (parsed.rest.empty() && (argument == "--help" || argument == "-h")) {
       parsed.help = true;
     } else if (parsed.rest.empty() && argument == "--version") {
       parsed.version = true;
     } else if (parsed.rest.empty() && argument.size() > 1 && argument[0] == '-') {
-      throw UsageError("unknown option " + argument);
+      throw UsageError("unknown option " + platform::shownText(argument));
     } else {
       parsed.rest.push_back(argument);
     }
@@ -74,9 +78,25 @@ const Subcommand* find(std::string_view name) {
   return nullptr;
 }
 
+// The directory of --dir, made absolute; a name that reaches no directory is told in the
+// program's words with the name cut.
+fs::path programDirectory(const fs::path& given) {
+  std::string shown = "--dir \"" + platform::shownText(given.string()) + "\"";
+  if (given.empty()) throw JobFailed(shown + ": no directory is named");
+  std::error_code error;
+  fs::path directory = fs::absolute(given, error);
+  if (!error && fs::is_directory(directory, error)) return directory;
+  if (error == std::errc::filename_too_long) throw JobFailed(shown + ": the name is too long");
+  if (error == std::errc::permission_denied)
+    throw JobFailed(shown + ": no permission to look there");
+  if (!error && fs::exists(directory, error)) throw JobFailed(shown + ": not a directory");
+  throw JobFailed(shown + ": no such directory");
+}
+
 // A run-time error as one line: the file or device, the error, the system's reason.
 std::string describe(const platform::RuntimeError& error) {
-  std::string text = error.subject().empty() ? std::string() : error.subject() + ": ";
+  std::string text =
+      error.subject().empty() ? std::string() : platform::shownText(error.subject()) + ": ";
   text += platform::errorMessage(error.code());
   if (!error.cause().empty()) text += " (" + error.cause() + ")";
   return text;
@@ -96,15 +116,13 @@ int runParsed(const Parsed& parsed, Environment environment, const platform::Clo
     writeOut(streams, "reelbase " + std::string(platform::ProgramVersion) + "\n");
     return Done;
   }
+  if (parsed.directory) environment.directory = programDirectory(*parsed.directory);
   if (parsed.rest.empty()) throw UsageError("a command is missing (see reelbase --help)");
   const Subcommand* command = find(parsed.rest[0]);
   if (!command)
-    throw UsageError("unknown command \"" + parsed.rest[0] + "\" (see reelbase --help)");
-  if (parsed.directory) {
-    environment.directory = fs::absolute(*parsed.directory);
-    if (!fs::is_directory(environment.directory))
-      throw JobFailed(parsed.directory->string() + ": no such directory");
-  }
+    throw UsageError("unknown command \"" + platform::shownText(parsed.rest[0]) +
+                     "\" (see reelbase --help)");
+  restore::tidyAfterRestore(environment.directory);
   Workspace workspace(std::move(environment), clock);
   Invocation invocation{workspace, {parsed.rest.begin() + 1, parsed.rest.end()}, streams};
   return command->run(invocation);
@@ -115,10 +133,16 @@ int runParsed(const Parsed& parsed, Environment environment, const platform::Clo
 std::optional<fs::path> screenDirectory(const std::vector<std::string>& arguments,
                                         const fs::path& current) {
   if (arguments.empty()) return current;
-  if (arguments.size() == 2 && arguments[0] == "--dir") return fs::absolute(arguments[1]);
-  if (arguments.size() == 1 && arguments[0].rfind("--dir=", 0) == 0)
-    return fs::absolute(arguments[0].substr(6));
-  return std::nullopt;
+  std::optional<std::string> given;
+  if (arguments.size() == 2 && arguments[0] == "--dir") given = arguments[1];
+  if (arguments.size() == 1 && arguments[0].starts_with("--dir=")) given = arguments[0].substr(6);
+  // A name that cannot be a directory is told by the command line, which has no terminal to set
+  // up.
+  std::error_code error;
+  if (!given || given->empty()) return std::nullopt;
+  fs::path directory = fs::absolute(*given, error);
+  if (error) return std::nullopt;
+  return directory;
 }
 
 int runCommandLine(const std::vector<std::string>& arguments, Environment environment,
@@ -126,12 +150,12 @@ int runCommandLine(const std::vector<std::string>& arguments, Environment enviro
   try {
     return runParsed(parse(arguments), std::move(environment), clock, streams);
   } catch (const UsageError& error) {
-    streams.errors << "reelbase: " << error.what() << "\n";
+    streams.errors << "reelbase: " << platform::withoutControls(error.what()) << "\n";
     return BadUsage;
   } catch (const platform::RuntimeError& error) {
-    streams.errors << "reelbase: " << describe(error) << "\n";
+    streams.errors << "reelbase: " << platform::withoutControls(describe(error)) << "\n";
   } catch (const std::exception& error) {
-    streams.errors << "reelbase: " << error.what() << "\n";
+    streams.errors << "reelbase: " << platform::withoutControls(error.what()) << "\n";
   }
   return Failed;
 }

@@ -17,8 +17,10 @@ ExitStatus exportCommand(Invocation& invocation) {
   requireCatalogue(invocation.workspace);
   auto output = openOutput(name, invocation.streams);
   TerminalProgress progress(invocation.streams.errorsFd, invocation.streams.errorsOnTerminal);
-  exporting::exportMovies(invocation.workspace, *output, progress);
+  auto result = exporting::exportMovies(invocation.workspace, *output, progress);
   output->commit();
+  if (auto line = exporting::changedValuesLine(result); !line.empty())
+    invocation.streams.errors << "reelbase: " << line << "\n";
   return Done;
 }
 

@@ -1,11 +1,10 @@
 #include <unistd.h>
 
-#include <cstdlib>
-
 #include "cli/subcommands.h"
 #include "import/import.h"
 #include "import/summary_text.h"
 #include "platform/base/runtime_error.h"
+#include "platform/base/shown_text.h"
 #include "platform/files/unique_fd.h"
 
 namespace reelbase::cli {
@@ -51,48 +50,27 @@ ImportArguments parseImport(const std::vector<std::string>& arguments) {
   return parsed;
 }
 
-// Standard input kept in a temporary file while the import reads it: the file is read more
-// than once (its encoding, the summary, the store pass).
-class SpooledInput {
- public:
-  SpooledInput() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/reelbase-import-XXXXXX";
-    int fd = mkstemp(pattern.data());
-    if (fd < 0) throw JobFailed("standard input: cannot make a temporary file");
-    path_ = pattern;
-    platform::UniqueFd out(fd);
-    char buffer[1 << 16];
-    for (;;) {
-      ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
-      if (got == 0) break;
-      if (got < 0) throw JobFailed("standard input: cannot be read");
-      if (platform::writeAll(out.get(), std::string_view(buffer, static_cast<std::size_t>(got))) !=
-          0)
-        throw JobFailed("standard input: the temporary file cannot be written");
-    }
-  }
-  ~SpooledInput() { ::unlink(path_.c_str()); }
-  SpooledInput(const SpooledInput&) = delete;
-  SpooledInput& operator=(const SpooledInput&) = delete;
-
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-std::string columnList(const importer::FileLayout& layout) {
-  std::string list;
+std::vector<std::string> columnNames(const importer::FileLayout& layout) {
+  std::vector<std::string> names;
   for (std::size_t column = 0; column < layout.headings.size(); ++column) {
-    list += (column ? ", " : "") + importer::columnName(layout.headings, column);
+    names.push_back(importer::columnName(layout.headings, column));
   }
-  return list;
+  return names;
 }
 
-importer::ImportPlan planOf(const ImportArguments& arguments, const fs::path& file,
+// The input, read once: standard input for "-", otherwise the file (a FIFO or a pipe's name as
+// well).
+importer::ImportInput openInput(const std::string& file, const std::string& name, int input) {
+  if (file != "-") return importer::ImportInput(importer::SourceText(fs::path(file), name));
+  int copy = ::dup(input);
+  if (copy < 0) throw JobFailed(name + ": cannot be read");
+  return importer::ImportInput(importer::SourceText(platform::UniqueFd(copy), name));
+}
+
+importer::ImportPlan planOf(const ImportArguments& arguments, importer::ImportInput& input,
                             const std::string& name) {
-  auto plan = importer::planFor(importer::inspectFile(file));
+  auto plan = importer::planFor(input.readHeading());
+  plan.layout.file = arguments.file;
   plan.cut = arguments.cut;
   if (plan.layout.headings.empty()) throw JobFailed(name + ": the file is empty");
   if (arguments.map) {
@@ -101,7 +79,8 @@ importer::ImportPlan planOf(const ImportArguments& arguments, const fs::path& fi
   }
   if (!importer::mapsTitle(plan.mapping)) {
     throw JobFailed(name + ": no column holds the titles; the columns are " +
-                    columnList(plan.layout) + " (give one with --map \"COLUMN=Title\")");
+                    platform::shownList(columnNames(plan.layout)) +
+                    " (give one with --map \"COLUMN=Title\")");
   }
   return plan;
 }
@@ -118,20 +97,20 @@ void writeLines(Streams& streams, const std::vector<std::string>& lines) {
 ExitStatus importCommand(Invocation& invocation) {
   ImportArguments arguments = parseImport(invocation.arguments);
   requireCatalogue(invocation.workspace);
-  std::optional<SpooledInput> input;
-  fs::path file = arguments.file;
-  std::string name = arguments.file;
-  if (arguments.file == "-") {
-    input.emplace();
-    file = input->path();
-    name = "standard input";
-  }
-  auto plan = planOf(arguments, file, name);
+  std::string name = arguments.file == "-" ? "standard input" : platform::shownText(arguments.file);
   auto& errors = invocation.streams.errors;
-  auto run = importer::runImport(invocation.workspace.database, plan, arguments.skipBad,
-                                 arguments.dryRun, [&](const importer::Refusal& refusal) {
-                                   errors << name << ": " << importer::refusalLine(refusal) << "\n";
-                                 });
+  importer::ImportRun run;
+  importer::ImportPlan plan;
+  try {
+    auto input = openInput(arguments.file, name, invocation.streams.input);
+    plan = planOf(arguments, input, name);
+    run = importer::runImport(invocation.workspace.database, plan, input, arguments.skipBad,
+                              arguments.dryRun, [&](const importer::Refusal& refusal) {
+                                errors << name << ": " << importer::refusalLine(refusal) << "\n";
+                              });
+  } catch (const importer::FileRefused& refused) {
+    throw JobFailed(name + ": " + refused.what());
+  }
   std::vector<std::string> lines = {importer::countsLine(run.summary)};
   for (const auto& line : importer::detailLines(run.summary, plan.cut)) lines.push_back(line);
   if (run.stored) lines.push_back(importer::addedLine(*run.stored));

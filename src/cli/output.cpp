@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/base/runtime_error.h"
+#include "platform/base/shown_text.h"
 #include "platform/files/output_file.h"
 #include "platform/files/program_files.h"
 #include "platform/files/unique_fd.h"
@@ -43,8 +44,9 @@ class ReplacedFile : public Output {
 }  // namespace
 
 void refuseOwnFile(const std::string& name) {
-  if (platform::isProgramFileName(name))
-    throw JobFailed(name + ": this is one of Reelbase's own files; choose another name");
+  if (platform::isOwnFile(name, fs::current_path()))
+    throw JobFailed(platform::shownText(name) +
+                    ": this is one of Reelbase's own files; choose another name");
 }
 
 std::unique_ptr<Output> openOutput(const std::optional<std::string>& name, Streams& streams) {

@@ -7,6 +7,7 @@
 #include "catalogue/movie_field_names.h"
 #include "catalogue/schema.h"
 #include "export/csv_writer.h"
+#include "platform/base/shown_text.h"
 
 namespace reelbase::exporting {
 
@@ -19,8 +20,15 @@ std::string_view trimmed(const std::string& text) {
   return end == std::string::npos ? std::string_view() : std::string_view(text).substr(0, end + 1);
 }
 
-// The row's values in the order of the header's names.
-void appendMovie(std::string& out, const catalogue::MovieRow& movie) {
+bool plainAscii(std::string_view text) {
+  for (unsigned char byte : text) {
+    if (byte < 0x20 || byte >= 0x7F) return false;
+  }
+  return true;
+}
+
+// The row's values in the order of the header's names; counts the values it changed.
+void appendMovie(std::string& out, const catalogue::MovieRow& movie, std::int64_t& changed) {
   std::string length = std::to_string(movie.time);
   std::string rating = std::to_string(movie.personalRating);
   const std::array<std::string_view, catalogue::MovieFieldNames.size()> values = {
@@ -36,7 +44,16 @@ void appendMovie(std::string& out, const catalogue::MovieRow& movie) {
       trimmed(movie.comments2),
       trimmed(movie.comments3),
   };
-  appendCsvRow(out, values);
+  std::array<std::string, catalogue::MovieFieldNames.size()> shown;
+  std::array<std::string_view, catalogue::MovieFieldNames.size()> written = values;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (plainAscii(values[i])) continue;
+    shown[i] = platform::withoutControls(values[i]);
+    if (shown[i] == values[i]) continue;
+    written[i] = shown[i];
+    ++changed;
+  }
+  appendCsvRow(out, written);
 }
 
 }  // namespace
@@ -53,7 +70,7 @@ ExportResult exportMovies(Workspace& workspace, reports::ByteSink& sink,
   catalogue::MovieRow movie;
   for (movies.moveFirst(); !movies.atEnd(); movies.moveNext()) {
     movie = catalogue::MovieRow::fromRow(movies.retrieve());
-    appendMovie(buffer, movie);
+    appendMovie(buffer, movie, result.changedValues);
     ++result.movies;
     if (buffer.size() >= BlockSize) {
       sink.write(buffer);
@@ -69,6 +86,13 @@ ExportResult exportMovies(Workspace& workspace, reports::ByteSink& sink,
   sink.write(buffer);
   progress.finished(result.movies);
   return result;
+}
+
+std::string changedValuesLine(const ExportResult& result) {
+  if (result.changedValues == 0) return {};
+  return std::to_string(result.changedValues) +
+         (result.changedValues == 1 ? " value held control characters, written as ?"
+                                    : " values held control characters, written as ?");
 }
 
 }  // namespace reelbase::exporting

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/workspace.h"
 #include "reports/engine/progress_sink.h"
@@ -12,12 +13,17 @@ namespace reelbase::exporting {
 
 struct ExportResult {
   std::int64_t movies = 0;
+  std::int64_t changedValues = 0;  // values whose control characters were written as "?"
   bool stopped = false;
 };
 
+// "2 values held control characters, written as ?"; "" when none did.
+std::string changedValuesLine(const ExportResult& result);
+
 // A header row of the movie values' names, then one row per movie in Look's order (by type, then
-// by title): texts without their trailing blanks, numbers as digits. The tables are closed when it
-// returns; the sink has had every byte.
+// by title): texts without their trailing blanks, numbers as digits, control characters (which
+// only another program can have put there, and which the import refuses) as "?". The tables are
+// closed when it returns; the sink has had every byte.
 ExportResult exportMovies(Workspace& workspace, reports::ByteSink& sink,
                           reports::ProgressSink& progress);
 

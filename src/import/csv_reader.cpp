@@ -49,33 +49,72 @@ bool CsvReader::copyPlain(std::string& field, bool quoted) {
   }
   if (end == at_) return false;
   field.append(data + at_, end - at_);
+  recordBytes_ += end - at_;
   at_ = end;
   return true;
 }
 
 std::string& CsvReader::startField(CsvRecord& record) {
+  ++recordBytes_;  // the separator
+  if (record.count >= KeptFields) {
+    ++record.count;
+    ignored_.clear();
+    return ignored_;
+  }
   if (record.fields.size() <= record.count) record.fields.emplace_back();
   std::string& field = record.fields[record.count++];
   field.clear();
   return field;
 }
 
+void CsvReader::skipRest(CsvRecord& record, bool quoted, bool fieldStart) {
+  record.tooLong = true;
+  for (auto& field : record.fields) field.clear();
+  record.count = 0;
+  while (more()) {
+    char ch = chunk_[at_++];
+    bool lineEnd = ch == '\n' || ch == '\r';
+    if (lineEnd) {
+      if (ch == '\r' && more() && chunk_[at_] == '\n') ++at_;
+      ++line_;
+      if (!quoted) return;
+    } else if (quoted && ch == '"') {
+      if (more() && chunk_[at_] == '"') {
+        ++at_;
+      } else {
+        quoted = false;
+      }
+    } else if (!quoted) {
+      quoted = ch == '"' && fieldStart;
+      fieldStart = ch == separator_;
+    }
+  }
+  record.unclosedQuote = quoted;
+}
+
 bool CsvReader::next(CsvRecord& record) {
   record.count = 0;
   record.unclosedQuote = false;
+  record.tooLong = false;
   record.line = line_;
+  recordBytes_ = 0;
   if (!more()) return false;
   std::string* field = &startField(record);
   bool quoted = false;
   bool fieldStart = true;
   while (more()) {
     if (copyPlain(*field, quoted)) fieldStart = false;
+    if (recordBytes_ > MaxRecordBytes) {
+      skipRest(record, quoted, fieldStart);
+      return true;
+    }
     if (!more()) break;
     char ch = chunk_[at_++];
     if (quoted) {
       if (ch == '"') {
         if (more() && chunk_[at_] == '"') {
           field->push_back('"');
+          ++recordBytes_;
           ++at_;
         } else {
           quoted = false;
@@ -84,6 +123,7 @@ bool CsvReader::next(CsvRecord& record) {
       }
       if (ch == '\n' || (ch == '\r' && !(more() && chunk_[at_] == '\n'))) ++line_;
       field->push_back(ch);
+      ++recordBytes_;
       continue;
     }
     if (ch == '"' && fieldStart) {
@@ -98,6 +138,7 @@ bool CsvReader::next(CsvRecord& record) {
       return true;
     } else {
       field->push_back(ch);
+      ++recordBytes_;
       fieldStart = false;
     }
   }

@@ -5,6 +5,7 @@
 
 #include "catalogue/movie_field_names.h"
 #include "catalogue/schema.h"
+#include "platform/base/shown_text.h"
 #include "platform/base/text.h"
 
 namespace reelbase::importer {
@@ -118,16 +119,16 @@ std::optional<std::string> applyMapText(std::string_view text,
     std::string_view pair = text.substr(0, comma);
     text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
     std::size_t equals = pair.find('=');
-    if (equals == std::string_view::npos) return "no '=' in \"" + std::string(pair) + "\"";
+    if (equals == std::string_view::npos) return "no '=' in \"" + platform::shownText(pair) + "\"";
     std::string_view heading = pair.substr(0, equals);
     std::string_view target = pair.substr(equals + 1);
     auto column = std::find_if(headings.begin(), headings.end(),
                                [&](const std::string& h) { return key(h) == key(heading); });
-    if (column == headings.end()) return "no column \"" + std::string(heading) + "\"";
+    if (column == headings.end()) return "no column \"" + platform::shownText(heading) + "\"";
     std::optional<MovieField> field;
     if (key(target) != "NONE") {
       field = fieldOfHeading(target);
-      if (!field) return "no movie value \"" + std::string(target) + "\"";
+      if (!field) return "no movie value \"" + platform::shownText(target) + "\"";
     }
     assign(mapping, static_cast<std::size_t>(column - headings.begin()), field);
   }

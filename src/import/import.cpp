@@ -17,7 +17,14 @@ using catalogue::CatalogueTables;
 using catalogue::MovieRow;
 
 std::vector<std::string> recordFields(const CsvRecord& record) {
-  return {record.fields.begin(), record.fields.begin() + static_cast<long>(record.count)};
+  return {record.fields.begin(), record.fields.begin() + static_cast<long>(record.kept())};
+}
+
+// The input of a plan's file, opened again by its name and read past its heading.
+ImportInput reopened(const ImportPlan& plan) {
+  ImportInput input(SourceText(plan.layout.file, plan.layout.file.string()));
+  input.readHeading();
+  return input;
 }
 
 // True when Movies holds a movie with exactly these values (found through the title index).
@@ -104,15 +111,12 @@ class TypeKeeper {
 
 // One pass over the file's records after the heading: each becomes a movie or a refusal.
 template <typename OnMovie>
-void eachMovie(const ImportPlan& plan, ImportCounts& counts, const RefusalSink& refusals,
-               OnMovie onMovie) {
-  SourceText source(plan.layout.file, plan.layout.encoding);
-  CsvReader reader(source, plan.layout.separator);
+void eachMovie(const ImportPlan& plan, ImportInput& input, ImportCounts& counts,
+               const RefusalSink& refusals, OnMovie onMovie) {
   MovieReader movies(plan.layout.headings, plan.mapping, plan.cut);
   CsvRecord record;
   RowOutcome outcome;
-  if (!reader.next(record)) return;  // the heading
-  while (reader.next(record)) {
+  while (input.next(record)) {
     if (record.blank()) continue;
     movies.read(record, outcome);
     counts.longValues += outcome.longValues;
@@ -138,23 +142,33 @@ ImportCounts startCounts(const ImportPlan& plan) {
 
 }  // namespace
 
-FileLayout inspectFile(const std::filesystem::path& file) {
+FileLayout ImportInput::readHeading() {
   FileLayout layout;
-  layout.file = file;
-  layout.encoding = detectEncoding(file);
-  {
-    SourceText source(file, layout.encoding);
-    std::string chunk;
-    while (source.next(chunk) && chunk.empty()) {
-    }
-    layout.separator = detectSeparator(chunk);
+  std::string chunk;
+  while (source_->next(chunk) && chunk.empty()) {
   }
-  SourceText source(file, layout.encoding);
-  CsvReader reader(source, layout.separator);
+  layout.encoding = source_->encoding();
+  layout.separator = detectSeparator(chunk);
+  reader_ = std::make_unique<CsvReader>(*source_, layout.separator, std::move(chunk));
   CsvRecord record;
-  if (!reader.next(record)) return layout;
+  if (!reader_->next(record)) return layout;
+  if (record.tooLong) {
+    throw FileRefused("the heading is longer than " + std::to_string(MaxRecordBytes >> 20) + " MB");
+  }
+  if (record.count > MaxColumns) {
+    throw FileRefused("the heading has " + std::to_string(record.count) + " columns; at most " +
+                      std::to_string(MaxColumns) + " are read");
+  }
   layout.headings = recordFields(record);
-  while (layout.samples.size() < SampleRows && reader.next(record)) {
+  return layout;
+}
+
+FileLayout inspectFile(const std::filesystem::path& file) {
+  ImportInput input(SourceText(file, file.string()));
+  FileLayout layout = input.readHeading();
+  layout.file = file;
+  CsvRecord record;
+  while (!layout.headings.empty() && layout.samples.size() < SampleRows && input.next(record)) {
     if (!record.blank()) layout.samples.push_back(recordFields(record));
   }
   return layout;
@@ -169,12 +183,18 @@ ImportPlan planFor(FileLayout layout) {
 
 ImportCounts summarise(store::Database& database, const ImportPlan& plan,
                        const RefusalSink& refusals) {
+  ImportInput input = reopened(plan);
+  return summarise(database, plan, input, refusals);
+}
+
+ImportCounts summarise(store::Database& database, const ImportPlan& plan, ImportInput& input,
+                       const RefusalSink& refusals) {
   ImportCounts counts = startCounts(plan);
   CatalogueTables tables = catalogue::openCatalogue(database);
   KeySet held = catalogueKeys(tables.movies);
   KeySet seen;
   TypeCount types(tables.types);
-  eachMovie(plan, counts, refusals, [&](const catalogue::MovieTexts& texts) {
+  eachMovie(plan, input, counts, refusals, [&](const catalogue::MovieTexts& texts) {
     std::uint64_t key = movieKey(texts);
     bool duplicate =
         held.contains(key) && catalogueHolds(tables.movies, catalogue::movieRowFrom(texts));
@@ -191,6 +211,12 @@ ImportCounts summarise(store::Database& database, const ImportPlan& plan,
 
 ImportCounts storeMovies(store::Database& database, const ImportPlan& plan,
                          const RefusalSink& refusals, bool refusedStopsAll, bool* stored) {
+  ImportInput input = reopened(plan);
+  return storeMovies(database, plan, input, refusals, refusedStopsAll, stored);
+}
+
+ImportCounts storeMovies(store::Database& database, const ImportPlan& plan, ImportInput& input,
+                         const RefusalSink& refusals, bool refusedStopsAll, bool* stored) {
   // Thrown out of the transaction to roll it back when a refused row stops everything.
   struct Abandoned {};
   ImportCounts counts = startCounts(plan);
@@ -200,7 +226,7 @@ ImportCounts storeMovies(store::Database& database, const ImportPlan& plan,
   bool committed = false;
   try {
     database.writeTogether([&] {
-      eachMovie(plan, counts, refusals, [&](catalogue::MovieTexts& texts) {
+      eachMovie(plan, input, counts, refusals, [&](catalogue::MovieTexts& texts) {
         std::uint64_t key = movieKey(texts);
         if (keys.contains(key) && catalogueHolds(tables.movies, catalogue::movieRowFrom(texts))) {
           ++counts.duplicates;
@@ -232,13 +258,19 @@ ImportCounts storeMovies(store::Database& database, const ImportPlan& plan,
 
 ImportRun runImport(store::Database& database, const ImportPlan& plan, bool skipBad, bool dryRun,
                     const RefusalSink& refusals) {
+  ImportInput input = reopened(plan);
+  return runImport(database, plan, input, skipBad, dryRun, refusals);
+}
+
+ImportRun runImport(store::Database& database, const ImportPlan& plan, ImportInput& input,
+                    bool skipBad, bool dryRun, const RefusalSink& refusals) {
   ImportRun run;
   if (dryRun) {
-    run.summary = summarise(database, plan, refusals);
+    run.summary = summarise(database, plan, input, refusals);
     return run;
   }
   bool stored = false;
-  run.summary = storeMovies(database, plan, refusals, !skipBad, &stored);
+  run.summary = storeMovies(database, plan, input, refusals, !skipBad, &stored);
   if (stored) run.stored = run.summary;
   return run;
 }

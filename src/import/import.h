@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "import/csv_reader.h"
 #include "import/headings.h"
 #include "import/source_text.h"
 #include "platform/store/table_store.h"
@@ -19,6 +21,8 @@ namespace reelbase::importer {
 
 inline constexpr std::size_t SampleRows = 3;
 inline constexpr std::size_t KeptRefusals = 20;
+// A heading with more columns refuses the file.
+inline constexpr std::size_t MaxColumns = KeptFields - 1;
 
 struct FileLayout {
   std::filesystem::path file;
@@ -28,7 +32,24 @@ struct FileLayout {
   std::vector<std::vector<std::string>> samples;  // the first records after the heading
 };
 
-// Reads the heading and the first records (and the whole file once for its encoding).
+// The records of an input, read once as a stream: the heading first, then the rows.
+class ImportInput {
+ public:
+  explicit ImportInput(SourceText source)
+      : source_(std::make_unique<SourceText>(std::move(source))) {}
+
+  // The encoding, separator and headings. A file that is not text, a heading longer than
+  // MaxRecordBytes and one of more than MaxColumns columns are refused (FileRefused).
+  FileLayout readHeading();
+  // The next record after the heading; false at the end.
+  bool next(CsvRecord& record) { return reader_ && reader_->next(record); }
+
+ private:
+  std::unique_ptr<SourceText> source_;
+  std::unique_ptr<CsvReader> reader_;
+};
+
+// Reads the heading and the first records. Failures are run-time errors, or FileRefused.
 FileLayout inspectFile(const std::filesystem::path& file);
 
 struct ImportPlan {
@@ -58,8 +79,11 @@ struct ImportCounts {
 // Called with every refused row, in file order.
 using RefusalSink = std::function<void(const Refusal&)>;
 
-// Reads the whole file and says what the store pass would do; nothing is written.
+// Reads the whole file and says what the store pass would do; nothing is written. The file is
+// opened again by its name; the forms with an input go on reading it after its heading.
 ImportCounts summarise(store::Database& database, const ImportPlan& plan,
+                       const RefusalSink& refusals = {});
+ImportCounts summarise(store::Database& database, const ImportPlan& plan, ImportInput& input,
                        const RefusalSink& refusals = {});
 
 // Adds the file's movies (refused rows and duplicates left out) in one write transaction with
@@ -67,6 +91,9 @@ ImportCounts summarise(store::Database& database, const ImportPlan& plan,
 // with refused rows stores nothing either; `stored` says whether the movies were committed.
 // Leaves both tables closed.
 ImportCounts storeMovies(store::Database& database, const ImportPlan& plan,
+                         const RefusalSink& refusals = {}, bool refusedStopsAll = false,
+                         bool* stored = nullptr);
+ImportCounts storeMovies(store::Database& database, const ImportPlan& plan, ImportInput& input,
                          const RefusalSink& refusals = {}, bool refusedStopsAll = false,
                          bool* stored = nullptr);
 
@@ -80,5 +107,7 @@ struct ImportRun {
 // back when rows were refused and not `skipBad` (a file with bad rows then imports nothing).
 ImportRun runImport(store::Database& database, const ImportPlan& plan, bool skipBad, bool dryRun,
                     const RefusalSink& refusals = {});
+ImportRun runImport(store::Database& database, const ImportPlan& plan, ImportInput& input,
+                    bool skipBad, bool dryRun, const RefusalSink& refusals = {});
 
 }  // namespace reelbase::importer

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "import/number_values.h"
+#include "platform/base/shown_text.h"
 #include "platform/base/text.h"
 
 namespace reelbase::importer {
@@ -12,8 +14,25 @@ using catalogue::MovieFieldLengths;
 using catalogue::MovieTexts;
 using namespace std::string_literals;
 
-bool isControl(char32_t ch) {
-  return ch < 0x20 || (ch >= 0x7F && ch <= 0x9F);
+using platform::isControlChar;
+
+// The numbers' rules, and what a refusal calls the value that breaks one.
+struct NumberRule {
+  MovieField field;
+  std::optional<std::string> (*read)(std::string_view);
+  const char* expected;
+};
+const std::array<NumberRule, 3> NumberRules = {{
+    {catalogue::YearField, yearOrDate, "a year or a date"},
+    {catalogue::LengthField, minutes, "a number of minutes"},
+    {catalogue::PersonalRatingField, wholeNumber, "a whole number"},
+}};
+
+const NumberRule* numberRule(MovieField field) {
+  for (const auto& rule : NumberRules) {
+    if (rule.field == field) return &rule;
+  }
+  return nullptr;
 }
 
 bool hasControl(std::string_view text) {
@@ -23,7 +42,7 @@ bool hasControl(std::string_view text) {
   }
   if (text.find('\xC2') == std::string_view::npos) return false;
   for (char32_t ch : platform::decodeUtf8(text)) {
-    if (isControl(ch)) return true;
+    if (isControlChar(ch)) return true;
   }
   return false;
 }
@@ -82,16 +101,27 @@ MovieReader::MovieReader(const std::vector<std::string>& headings, const Mapping
   }
 }
 
-void MovieReader::place(const Source& source, std::string_view value, MovieTexts& texts) const {
+std::string MovieReader::place(const Source& source, std::string_view value,
+                               MovieTexts& texts) const {
+  if (const NumberRule* rule = numberRule(source.field)) {
+    auto number = rule->read(value);
+    if (!number) {
+      return std::string(fieldName(source.field)) + " \"" + platform::shownText(value) +
+             "\" is not " + rule->expected;
+    }
+    texts[source.field] = *number;
+    return {};
+  }
   if (!source.list) {
     texts[source.field] = platform::trimRight(value);
-    return;
+    return {};
   }
   auto items = listItems(value);
   if (!items.empty()) texts[source.field] = items[0];
   if (source.field == catalogue::StarringField && !ownCoStarring_ && items.size() > 1) {
     texts[catalogue::CoStarringField] = items[1];
   }
+  return {};
 }
 
 void MovieReader::flowComments(MovieTexts& texts) const {
@@ -115,12 +145,14 @@ void MovieReader::checkLengths(RowOutcome& outcome) const {
     if (text.size() <= MovieFieldLengths[field]) continue;
     std::size_t length = platform::cellWidth(text);
     if (length <= MovieFieldLengths[field]) continue;
-    ++outcome.longValues;
-    if (cut_) {
+    // A number is never cut: its first digits would be another number.
+    bool number = numberRule(static_cast<MovieField>(field)) != nullptr;
+    if (!number) ++outcome.longValues;
+    if (cut_ && !number) {
       text = platform::trimRight(platform::cutToCells(text, MovieFieldLengths[field]));
     } else if (outcome.refusal.empty()) {
       outcome.refusal = std::string(fieldName(static_cast<MovieField>(field))) + " is " +
-                        std::to_string(length) + " characters long, its field holds " +
+                        std::to_string(length) + " cells wide, its field holds " +
                         std::to_string(MovieFieldLengths[field]);
     }
   }
@@ -130,6 +162,11 @@ void MovieReader::read(const CsvRecord& record, RowOutcome& outcome) const {
   outcome.refusal.clear();
   outcome.longValues = 0;
   for (auto& text : outcome.texts) text.clear();
+  if (record.tooLong) {
+    outcome.refusal =
+        "the row is longer than " + std::to_string(MaxRecordBytes >> 20) + " MB (skipped unread)";
+    return;
+  }
   if (record.unclosedQuote) {
     outcome.refusal = "a quoted value is not closed before the end of the file";
     return;
@@ -145,7 +182,8 @@ void MovieReader::read(const CsvRecord& record, RowOutcome& outcome) const {
       outcome.refusal = "a control character in " + std::string(fieldName(source.field));
       return;
     }
-    place(source, value, outcome.texts);
+    outcome.refusal = place(source, value, outcome.texts);
+    if (!outcome.refusal.empty()) return;
   }
   flowComments(outcome.texts);
   outcome.texts = catalogue::normaliseTexts(outcome.texts);

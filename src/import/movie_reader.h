@@ -31,7 +31,9 @@ class MovieReader {
     MovieField field;
     bool list;
   };
-  void place(const Source& source, std::string_view value, catalogue::MovieTexts& texts) const;
+  // Puts the value into its text (or texts); the reason the row is refused, or "".
+  std::string place(const Source& source, std::string_view value,
+                    catalogue::MovieTexts& texts) const;
   void flowComments(catalogue::MovieTexts& texts) const;
   void checkLengths(RowOutcome& outcome) const;
 

@@ -1,11 +1,11 @@
 #include "import/source_text.h"
 
-#include <iconv.h>
+#include <fcntl.h>
 
+#include <array>
 #include <cerrno>
 #include <string_view>
 
-#include "platform/base/runtime_error.h"
 #include "platform/base/text.h"
 #include "platform/files/file_errors.h"
 
@@ -15,140 +15,124 @@ namespace {
 
 constexpr std::size_t ChunkSize = 1 << 16;
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+// A first block with more control bytes than this share (1 in 10) is not text.
+constexpr std::size_t ControlShare = 10;
 
-std::FILE* openForReading(const std::filesystem::path& file) {
-  std::FILE* handle = std::fopen(file.c_str(), "rb");
-  if (!handle) platform::throwFileError(errno, file, file.string());
+// Windows-1252's characters for 0x80 to 0x9F; 0 where the code page has none.
+constexpr std::array<char16_t, 32> High1252 = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+// The length of the valid UTF-8 sequence at `at`: 0 when it is not one, -1 when the text ends
+// inside it.
+int sequenceLength(std::string_view bytes, std::size_t at) {
+  auto lead = static_cast<unsigned char>(bytes[at]);
+  if (lead < 0x80) return 1;
+  int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+  if (length == 0 || lead > 0xF4) return 0;
+  // The bounds of the byte after the lead: no overlong forms, surrogates or code points past
+  // U+10FFFF.
+  unsigned char lowest = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+  unsigned char highest = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+  for (int i = 1; i < length; ++i) {
+    if (at + static_cast<std::size_t>(i) >= bytes.size()) return -1;
+    auto byte = static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    if (byte < (i == 1 ? lowest : 0x80) || byte > (i == 1 ? highest : 0xBF)) return 0;
+  }
+  return length;
+}
+
+bool isText(std::string_view block) {
+  std::size_t controls = 0;
+  for (unsigned char byte : block) {
+    if (byte == 0) return false;
+    if ((byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') || byte == 0x7F) ++controls;
+  }
+  return controls * ControlShare <= block.size();
+}
+
+platform::UniqueFd openForReading(const std::filesystem::path& file, const std::string& name) {
+  platform::UniqueFd handle(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!handle.valid()) platform::throwFileError(errno, file, name);
   return handle;
 }
 
-void readChunk(std::FILE* file, std::string& bytes, const std::filesystem::path& path) {
-  bytes.resize(ChunkSize);
-  std::size_t got = std::fread(bytes.data(), 1, ChunkSize, file);
-  bytes.resize(got);
-  if (got < ChunkSize && std::ferror(file)) platform::throwFileError(errno, path, path.string());
-}
-
-// Checks UTF-8 across chunk boundaries: `pending` counts the continuation bytes still due,
-// `lowest` and `highest` bound the one that follows the lead byte (no overlong forms, no
-// surrogates, nothing past U+10FFFF).
-struct Utf8Check {
-  int pending = 0;
-  unsigned char lowest = 0x80, highest = 0xBF;
-  bool valid = true;
-
-  void feed(std::string_view bytes) {
-    for (unsigned char byte : bytes) {
-      if (pending > 0) {
-        if (byte < lowest || byte > highest) {
-          valid = false;
-          return;
-        }
-        lowest = 0x80;
-        highest = 0xBF;
-        --pending;
-      } else if (byte >= 0x80) {
-        lead(byte);
-        if (!valid) return;
-      }
-    }
-  }
-
-  void lead(unsigned char byte) {
-    if (byte >= 0xC2 && byte <= 0xDF) {
-      pending = 1;
-    } else if (byte >= 0xE0 && byte <= 0xEF) {
-      pending = 2;
-      if (byte == 0xE0) lowest = 0xA0;
-      if (byte == 0xED) highest = 0x9F;
-    } else if (byte >= 0xF0 && byte <= 0xF4) {
-      pending = 3;
-      if (byte == 0xF0) lowest = 0x90;
-      if (byte == 0xF4) highest = 0x8F;
-    } else {
-      valid = false;
-    }
-  }
-};
-
 }  // namespace
 
-Encoding detectEncoding(const std::filesystem::path& file) {
-  std::FILE* handle = openForReading(file);
-  Utf8Check check;
-  std::string bytes;
-  try {
-    do {
-      readChunk(handle, bytes, file);
-      check.feed(bytes);
-    } while (check.valid && !bytes.empty());
-  } catch (...) {
-    std::fclose(handle);
-    throw;
-  }
-  std::fclose(handle);
-  return check.valid && check.pending == 0 ? Encoding::Utf8 : Encoding::Windows1252;
+std::string windows1252(unsigned char byte) {
+  char32_t ch = byte;
+  if (byte >= 0x80 && byte <= 0x9F && High1252[byte - 0x80] != 0) ch = High1252[byte - 0x80];
+  return platform::encodeUtf8(ch);
 }
 
-// Windows-1252 to UTF-8 through iconv. The five bytes the code page leaves undefined become
-// the code points of the same number (C1 controls), which the import then refuses as controls.
-struct SourceText::Converter {
-  iconv_t handle;
+SourceText::SourceText(const std::filesystem::path& file, std::string name)
+    : input_(openForReading(file, name)), name_(std::move(name)) {}
 
-  Converter() : handle(iconv_open("UTF-8", "WINDOWS-1252")) {
-    if (handle == reinterpret_cast<iconv_t>(-1)) {
-      throw platform::RuntimeError(platform::error::FeatureUnavailable, "WINDOWS-1252",
-                                   "no converter from Windows-1252");
-    }
-  }
-  ~Converter() { iconv_close(handle); }
+SourceText::SourceText(platform::UniqueFd input, std::string name)
+    : input_(std::move(input)), name_(std::move(name)) {}
 
-  void convert(const std::string& raw, std::string& out) {
-    out.resize(raw.size() * 3);
-    char* in = const_cast<char*>(raw.data());
-    std::size_t inLeft = raw.size();
-    char* to = out.data();
-    std::size_t outLeft = out.size();
-    while (inLeft > 0) {
-      if (iconv(handle, &in, &inLeft, &to, &outLeft) != static_cast<std::size_t>(-1)) break;
-      if (errno != EILSEQ && errno != EINVAL) break;
-      std::string asCode =
-          platform::encodeUtf8(static_cast<char32_t>(static_cast<unsigned char>(*in)));
-      for (char ch : asCode) *to++ = ch;
-      outLeft -= asCode.size();
-      ++in;
-      --inLeft;
-    }
-    out.resize(out.size() - outLeft);
-  }
-};
-
-SourceText::SourceText(const std::filesystem::path& file, Encoding encoding)
-    : file_(openForReading(file)), path_(file), encoding_(encoding) {
-  if (encoding_ == Encoding::Windows1252) converter_ = std::make_unique<Converter>();
+void SourceText::readBlock() {
+  raw_.resize(ChunkSize);
+  long got = platform::readFull(input_.get(), raw_.data(), ChunkSize);
+  if (got < 0) platform::throwFileError(static_cast<int>(-got), name_, name_);
+  raw_.resize(static_cast<std::size_t>(got));
+  ended_ = raw_.empty();
 }
 
-SourceText::~SourceText() {
-  std::fclose(file_);
+void SourceText::decideEncoding() {
+  if (std::string_view(raw_).starts_with(ByteOrderMark)) raw_.erase(0, ByteOrderMark.size());
+  if (!isText(raw_)) throw FileRefused("not a CSV file");
+  for (std::size_t at = 0; at < raw_.size();) {
+    int length = sequenceLength(raw_, at);
+    if (length < 0) break;  // cut by the block's end: decided by what came before
+    if (length == 0) {
+      encoding_ = Encoding::Windows1252;
+      return;
+    }
+    at += static_cast<std::size_t>(length);
+  }
+  encoding_ = Encoding::Utf8;
+}
+
+void SourceText::convert(std::string& chunk) {
+  chunk.clear();
+  std::string bytes = std::move(carried_);
+  carried_.clear();
+  bytes.append(raw_);
+  // Valid UTF-8 is copied in runs; each other byte is taken as Windows-1252.
+  std::size_t run = 0, at = 0;
+  while (at < bytes.size()) {
+    int length = encoding_ == Encoding::Utf8 ? sequenceLength(bytes, at) : 0;
+    if (length > 0) {
+      at += static_cast<std::size_t>(length);
+      continue;
+    }
+    chunk.append(bytes, run, at - run);
+    if (length < 0 && !ended_) {
+      carried_.assign(bytes, at);
+      return;
+    }
+    chunk.append(windows1252(static_cast<unsigned char>(bytes[at])));
+    run = ++at;
+  }
+  chunk.append(bytes, run, at - run);
 }
 
 bool SourceText::next(std::string& chunk) {
-  if (encoding_ == Encoding::Utf8) {
-    readChunk(file_, chunk, path_);
-    if (first_ && std::string_view(chunk).starts_with(ByteOrderMark)) {
-      chunk.erase(0, ByteOrderMark.size());
-    }
+  if (ended_) {
+    chunk.clear();
+    return false;
+  }
+  readBlock();
+  if (first_) {
     first_ = false;
-    return !chunk.empty() || !std::feof(file_);
+    decideEncoding();
   }
-  readChunk(file_, raw_, path_);
-  // Some programs put the mark before text in a code page too.
-  if (first_ && std::string_view(raw_).starts_with(ByteOrderMark)) {
-    raw_.erase(0, ByteOrderMark.size());
-  }
-  first_ = false;
-  converter_->convert(raw_, chunk);
-  return !raw_.empty();
+  convert(chunk);
+  if (ended_ && carried_.empty()) return !chunk.empty();
+  return true;
 }
 
 }  // namespace reelbase::importer

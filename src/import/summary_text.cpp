@@ -1,5 +1,7 @@
 #include "import/summary_text.h"
 
+#include "platform/base/shown_text.h"
+
 namespace reelbase::importer {
 
 namespace {
@@ -40,11 +42,7 @@ std::vector<std::string> detailLines(const ImportCounts& counts, bool cut) {
                     " the first type: there is no room for more types");
   }
   if (!counts.ignoredColumns.empty()) {
-    std::string line = "Columns ignored: ";
-    for (std::size_t i = 0; i < counts.ignoredColumns.size(); ++i) {
-      line += (i ? ", " : "") + counts.ignoredColumns[i];
-    }
-    lines.push_back(line);
+    lines.push_back("Columns ignored: " + platform::shownList(counts.ignoredColumns));
   }
   return lines;
 }

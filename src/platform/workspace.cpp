@@ -28,7 +28,8 @@ Workspace::Workspace(Environment environment, const platform::Clock& clock)
     : environment(std::move(environment)),
       directory(this->environment.directory),
       clock(clock),
-      database(this->environment.directory / "REELBASE.DB", this->environment.catalogueSync) {}
+      database(this->environment.directory / platform::CatalogueFile,
+               this->environment.catalogueSync) {}
 
 void Workspace::closeAll() {
   database.closeAll();
@@ -36,14 +37,7 @@ void Workspace::closeAll() {
 
 bool Workspace::isOwnFile(const std::filesystem::path& name,
                           const std::filesystem::path& base) const {
-  namespace fs = std::filesystem;
-  // The name as given, in any directory and any mix of capitals, and the file it reaches
-  // (through links and "..") in the program's directory.
-  if (platform::isProgramFileName(name.string())) return true;
-  std::error_code error;
-  fs::path target = fs::weakly_canonical(base / name, error);
-  if (error || target.parent_path() != fs::weakly_canonical(directory.root(), error)) return false;
-  return platform::isProgramFileName(target.filename().string());
+  return platform::isOwnFile(name, base);
 }
 
 }  // namespace reelbase

@@ -46,7 +46,7 @@ std::optional<std::string> askExportName(Context& ctx) {
 }
 
 bool mayWrite(Context& ctx, const std::string& name) {
-  if (platform::isProgramFileName(name)) {
+  if (ctx.isOwnFile(name, ctx.directory.root())) {
     ctx.kit.messageBox(kit::PrintMode::Centre,
                        name + " is one of Reelbase's own files.|Choose another name.",
                        messages::WideBox);
@@ -76,9 +76,11 @@ void exportMovies(Context& ctx) {
   exporting::ExportResult result = exporting::exportMovies(ctx, sink, progress);
   file.close();
   ctx.kit.closeWindow(Window);
-  ctx.kit.messageBox(kit::PrintMode::Centre,
-                     std::to_string(result.movies) + " movies exported to|" + *name,
-                     messages::WideBox);
+  ctx.kit.messageBox(
+      kit::PrintMode::Centre,
+      std::to_string(result.movies) + " movies exported to|" + *name +
+          (result.changedValues > 0 ? "|" + exporting::changedValuesLine(result) : std::string()),
+      messages::WideBox);
 }
 
 }  // namespace reelbase::reports

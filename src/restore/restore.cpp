@@ -9,6 +9,7 @@
 #include "platform/store/copy_check.h"
 #include "platform/store/database_copy.h"
 #include "platform/store/database_replace.h"
+#include "restore/restore_journal.h"
 #include "settings/backup_files.h"
 
 namespace reelbase::restore {
@@ -87,26 +88,40 @@ RestoreResult restoreFromBackup(const RestorePlan& plan) {
     throw RuntimeError(platform::error::IllegalFunctionCall, plan.backupName + CatalogueFile,
                        "the backup was refused: " + plan.cause);
   }
-  auto current = plan.programDirectory / CatalogueFile;
-  auto kept = plan.programDirectory / KeptCatalogueFile;
-  platform::removeLeftoverTemporaries(current);
-  platform::removeLeftoverTemporaries(kept);
+  const auto& directory = plan.programDirectory;
+  DirectoryLock lock(directory);
+  if (!lock.held()) {
+    throw RuntimeError(platform::error::PathFileAccess, CatalogueFile,
+                       "another Reelbase is restoring a backup here");
+  }
+  tidyLocked(directory);
+  auto current = directory / CatalogueFile;
+  auto kept = directory / KeptCatalogueFile;
 
+  // Every new file is written whole beside the file it replaces before anything is replaced.
   store::CopyOptions options;
   options.requireOurs = true;
   store::DatabaseCopy restored(plan.backupDirectory / CatalogueFile, current,
                                {plan.backupName + CatalogueFile, CatalogueFile}, options);
+  std::vector<std::unique_ptr<platform::AtomicFile>> settings;
+  for (const auto& name : plan.settingsFiles) {
+    settings.push_back(platform::uncommittedCopy(plan.backupDirectory / name, directory / name,
+                                                 {plan.backupName + name, name}));
+  }
+  // Once the record is written the restore is done, whoever renames the files.
+  auto record = [&] {
+    std::vector<Renaming> renamings = {{restored.prepare().filename().string(), CatalogueFile}};
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+      renamings.push_back({settings[i]->prepare().filename().string(), plan.settingsFiles[i]});
+    }
+    writeJournal(directory, renamings);
+  };
   RestoreResult result;
   result.earlierKept =
-      store::replaceDatabase(current, restored, kept, {CatalogueFile, KeptCatalogueFile});
+      store::replaceDatabase(current, restored, kept, {CatalogueFile, KeptCatalogueFile}, record);
+  finishJournal(directory);
   result.movies = examine(current, false).rows;
-
-  for (const auto& name : plan.settingsFiles) {
-    platform::removeLeftoverTemporaries(plan.programDirectory / name);
-    platform::copyFile(plan.backupDirectory / name, plan.programDirectory / name,
-                       {plan.backupName + name, name});
-    result.settingsFiles.push_back(name);
-  }
+  result.settingsFiles = plan.settingsFiles;
   return result;
 }
 

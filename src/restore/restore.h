@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/program_files.h"
+
 // Restore from a backup: the catalogue and the settings files of a backup directory (the
 // directory standing for drive A: or B:, or one named on the command line) brought back into
 // the program's directory. No screen: the menu command and the command line share it.
 namespace reelbase::restore {
 
 // Where the catalogue that a restore replaces is kept.
-inline constexpr const char* KeptCatalogueFile = "REELBASE.DB.before-restore";
+using platform::KeptCatalogueFile;
 
 // One side of the comparison shown before a restore.
 struct CatalogueSide {

@@ -1,4 +1,5 @@
 #include "platform/base/text.h"
+#include "platform/files/program_files.h"
 #include "platform/files/text_file.h"
 #include "platform/kit/dialog_runners.h"
 #include "settings/settings.h"
@@ -7,7 +8,7 @@ namespace reelbase::settings {
 
 namespace {
 
-constexpr const char* NameFile = "REELBASE.NAM";
+using platform::NameFile;
 
 const kit::PromptLayout NamePrompt{.inner = {8, 10, 13, 75},
                                    .label = "Your Library Name:",

@@ -1,5 +1,6 @@
 #include <chrono>
 
+#include "platform/files/program_files.h"
 #include "platform/printer/cups_printer.h"
 #include "platform/printer/escape_watch.h"
 #include "platform/printer/print_failure.h"
@@ -12,7 +13,7 @@ namespace reelbase::settings {
 
 namespace {
 
-constexpr const char* DefaultPrinterFile = "REELBASE.PRN";
+constexpr const char* DefaultPrinterFile = platform::PrinterFile;
 constexpr const char* DriverPattern = "*.PRD";
 
 enum class Option { Define = 1, Create = 2, Done = 3 };

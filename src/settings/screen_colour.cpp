@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/program_files.h"
 #include "platform/files/text_file.h"
 #include "settings/settings.h"
 
@@ -9,7 +10,7 @@ namespace reelbase::settings {
 
 namespace {
 
-constexpr const char* ColourFile = "REELBASE.CFG";
+using platform::ColourFile;
 constexpr int DefaultColour = 1;  // blue
 
 constexpr std::array<const char*, 8> ColourNames = {"Black", "Blue",    "Green", "Cyan",

@@ -5,6 +5,8 @@
 #include "catalogue/commands.h"
 #include "catalogue/schema.h"
 #include "platform/base/runtime_error.h"
+#include "platform/files/program_files.h"
+#include "restore/restore_journal.h"
 #include "settings/settings.h"
 #include "shell/dispatch.h"
 #include "shell/error_handler.h"
@@ -40,6 +42,7 @@ RunResult Program::run() {
 }
 
 void Program::startUp() {
+  restore::tidyAfterRestore(ctx_.directory.root());
   checkDisplay();
   ctx_.menu.init();
   ctx_.kit.resetTables();
@@ -66,9 +69,10 @@ void Program::showVersion() {
 // An empty catalogue (left by a first start that was killed before its one transaction) counts
 // as missing.
 bool Program::catalogueMissing() const {
-  if (!ctx_.directory.exists("REELBASE.DB")) return true;
+  if (!ctx_.directory.exists(platform::CatalogueFile)) return true;
   std::error_code error;
-  return std::filesystem::file_size(ctx_.directory.pathOf("REELBASE.DB"), error) == 0 && !error;
+  return std::filesystem::file_size(ctx_.directory.pathOf(platform::CatalogueFile), error) == 0 &&
+         !error;
 }
 
 // A catalogue that lacks some of its indexes gets them back. Only a busy catalogue is told here;
@@ -89,9 +93,9 @@ void Program::createMissingFiles() {
   } else {
     completeCatalogue();
   }
-  if (!ctx_.directory.exists("REELBASE.CFG")) settings::chooseScreenColour(ctx_);
+  if (!ctx_.directory.exists(platform::ColourFile)) settings::chooseScreenColour(ctx_);
   ctx_.closeAll();
-  if (!ctx_.directory.exists("REELBASE.NAM")) {
+  if (!ctx_.directory.exists(platform::NameFile)) {
     settings::askLibraryName(ctx_);
     redrawScreen(ctx_);
   }

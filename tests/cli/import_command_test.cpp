@@ -40,7 +40,7 @@ TEST(ImportCommand, SummaryRefusalsAndExitStatus) {
   const std::string Summary2 =
       "2 movies to add, 0 already in the catalogue (skipped), 1 row refused\n"
       "1 value longer than its field\n";
-  const std::string RefusedLine = "FILE: line 3: Title is 42 characters long, its field holds 40\n";
+  const std::string RefusedLine = "FILE: line 3: Title is 42 cells wide, its field holds 40\n";
   const std::vector<CliCase> cases = {
       {"dry run: the summary only",
        Movies,

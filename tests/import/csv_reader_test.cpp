@@ -23,13 +23,13 @@ void PrintTo(const Read& read, std::ostream* out) {
 }
 
 std::vector<Read> readAll(const std::filesystem::path& file, char separator) {
-  SourceText source(file, detectEncoding(file));
+  SourceText source(file, file.string());
   CsvReader reader(source, separator);
   CsvRecord record;
   std::vector<Read> reads;
   while (reader.next(record)) {
     reads.push_back({record.line,
-                     {record.fields.begin(), record.fields.begin() + long(record.count)},
+                     {record.fields.begin(), record.fields.begin() + long(record.kept())},
                      record.unclosedQuote});
   }
   return reads;
@@ -122,17 +122,87 @@ TEST(CsvReader, SeparatorFromTheFirstLine) {
   }
 }
 
-TEST(CsvReader, EncodingDecidedByTheWholeFile) {
+// The text of a whole input, chunk by chunk.
+std::string textOf(const std::filesystem::path& file) {
+  SourceText source(file, file.string());
+  std::string text, chunk;
+  while (source.next(chunk)) text += chunk;
+  return text;
+}
+
+TEST(SourceText, EncodingDecidedByTheFirstBlockAndLaterStrayBytesAsWindows1252) {
   TempDir dir;
-  std::string utf8 = std::string(100000, 'a') + "\xC3\xA9\n";
-  dir.write("utf8.csv", utf8);
-  dir.write("late.csv", std::string(100000, 'a') + "\xE9\n");
-  dir.write("cut.csv", "a\xC3");
-  dir.write("overlong.csv", "\xC0\xAF");
-  EXPECT_EQ(detectEncoding(dir / "utf8.csv"), Encoding::Utf8);
-  EXPECT_EQ(detectEncoding(dir / "late.csv"), Encoding::Windows1252);
-  EXPECT_EQ(detectEncoding(dir / "cut.csv"), Encoding::Windows1252);
-  EXPECT_EQ(detectEncoding(dir / "overlong.csv"), Encoding::Windows1252);
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string text;
+  } cases[] = {
+      {"utf8", std::string(100000, 'a') + "\xC3\xA9\n", std::string(100000, 'a') + "é\n"},
+      // A UTF-8 sequence cut by the end of a block is read whole with the next block.
+      {"split", std::string(65535, 'a') + "\xC3\xA9", std::string(65535, 'a') + "é"},
+      {"late", std::string(100000, 'a') + "\xE9\n", std::string(100000, 'a') + "é\n"},
+      {"early", "caf\xE9 \xC3\xA9\n", "café Ã©\n"},
+      {"cut", "a\xC3", "aÃ"},
+      {"overlong", "\xC0\xAF", "À¯"},
+      {"high", "\x80\x81\x9F", "€\xC2\x81Ÿ"},
+      {"mark", "\xEF\xBB\xBFTitle", "Title"},
+      {"empty", "", ""},
+  };
+  for (const auto& c : cases) {
+    dir.write(c.name, c.bytes);
+    EXPECT_EQ(textOf(dir / c.name), c.text) << c.name;
+  }
+}
+
+TEST(SourceText, AFirstBlockThatIsNotTextIsRefused) {
+  TempDir dir;
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool text;
+  } cases[] = {
+      {"nul", std::string("Title\n") + '\0' + "x\n", false},
+      {"controls", "Title\x1b\x16\x14\x7f\x18\n", false},
+      {"one escape", "Title\nHeat\x1b[31m,1995\n" + std::string(40, 'a'), true},
+      {"tabs and line ends", "Title\tYear\r\nHeat\t1995\r\n", true},
+      {"nul past the first block", std::string(70000, 'a') + '\0', true},
+  };
+  for (const auto& c : cases) {
+    dir.write(c.name, c.bytes);
+    if (c.text) {
+      EXPECT_NO_THROW(textOf(dir / c.name)) << c.name;
+    } else {
+      EXPECT_THROW(textOf(dir / c.name), FileRefused) << c.name;
+    }
+  }
+}
+
+TEST(CsvReader, ARecordPastTheLimitIsSkippedWithItsLinesCounted) {
+  TempDir dir;
+  std::string huge(MaxRecordBytes + 10, 'x');
+  dir.write("in.csv", "a,b\n\"" + huge + "\nstill quoted\",z\n" + huge + "\nlast,row\n" +
+                          std::string(MaxRecordBytes + 10, ',') + "\nend\n");
+  auto reads = readAll(dir / "in.csv", ',');
+  ASSERT_EQ(reads.size(), 6u);
+  EXPECT_EQ(reads[0], (Read{1, {"a", "b"}}));
+  EXPECT_EQ(reads[1], (Read{2, {}}));
+  EXPECT_EQ(reads[2], (Read{4, {}}));
+  EXPECT_EQ(reads[3], (Read{5, {"last", "row"}}));
+  EXPECT_EQ(reads[4], (Read{6, {}}));
+  EXPECT_EQ(reads[5], (Read{7, {"end"}}));
+}
+
+TEST(CsvReader, FieldsPastTheKeptOnesAreCountedNotKept) {
+  TempDir dir;
+  dir.write("in.csv", std::string(5000, ',') + "\n");
+  SourceText source(dir / "in.csv", "in.csv");
+  CsvReader reader(source, ',');
+  CsvRecord record;
+  ASSERT_TRUE(reader.next(record));
+  EXPECT_EQ(record.count, 5001u);
+  EXPECT_EQ(record.kept(), KeptFields);
+  EXPECT_LE(record.fields.size(), KeptFields);
+  EXPECT_FALSE(record.tooLong);
 }
 
 }  // namespace

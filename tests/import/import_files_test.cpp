@@ -39,7 +39,7 @@ const char* const RefusedRows =
     "Last Good,Drama,Y\n";
 
 const std::vector<std::string> RefusedReasons = {
-    "3: Title is 42 characters long, its field holds 40",
+    "3: Title is 42 cells wide, its field holds 40",
     "4: a control character in Type",
     "5: 4 fields where the heading has 3",
     "6: a control character in Title",

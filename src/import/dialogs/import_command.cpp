@@ -122,6 +122,13 @@ void importMovies(Context& ctx) {
   auto name = askFileName(ctx.kit);
   if (!name) return;
   std::filesystem::path file = ctx.environment.directory / *name;
+  std::error_code error;
+  // The screen reads a file twice (the summary, then the movies): a FIFO or a device would
+  // hang it.
+  if (std::filesystem::exists(file, error) && !std::filesystem::is_regular_file(file, error)) {
+    tell(ctx.kit, "Nothing was imported from " + *name + "|It is not a file.");
+    return;
+  }
   try {
     auto plan = planImport(ctx, *name, file);
     if (plan && confirm(ctx, *name, *plan)) addMovies(ctx, *name, *plan);
@@ -130,6 +137,9 @@ void importMovies(Context& ctx) {
     std::string cause = error.cause().empty() ? "" : "|" + error.cause();
     tell(ctx.kit,
          "Nothing was imported from " + *name + "|" + platform::errorMessage(error.code()) + cause);
+  } catch (const FileRefused& refused) {
+    ctx.closeAll();
+    tell(ctx.kit, "Nothing was imported from " + *name + "|" + refused.what() + ".");
   }
   ctx.closeAll();
 }

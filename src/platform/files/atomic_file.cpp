@@ -39,7 +39,8 @@ std::filesystem::path temporaryName(const std::filesystem::path& destination,
   return directoryOf(destination) / (temporaryPrefix(destination) + suffix);
 }
 
-// True for a name that temporaryName gives `destination`, or the journal of one.
+}  // namespace
+
 bool isTemporaryOf(std::string_view name, const std::filesystem::path& destination) {
   auto prefix = temporaryPrefix(destination);
   if (!name.starts_with(prefix)) return false;
@@ -55,6 +56,8 @@ void syncDirectory(const std::filesystem::path& directory) {
   UniqueFd handle(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (handle.valid()) ::fsync(handle.get());
 }
+
+namespace {
 
 // File systems without unnamed temporary files answer with one of these.
 bool unnamedUnsupported(int errnoValue) {
@@ -76,7 +79,7 @@ AtomicFile::AtomicFile(std::filesystem::path destination, std::string name, unsi
 
 AtomicFile::~AtomicFile() {
   file_.close();
-  if (!committed_ && !temporary_.empty()) ::unlink(temporary_.c_str());
+  if (!committed_ && !prepared_ && !temporary_.empty()) ::unlink(temporary_.c_str());
 }
 
 void AtomicFile::createTemporary(unsigned permissionMask) {
@@ -138,10 +141,17 @@ void AtomicFile::write(std::string_view bytes) {
   if (int failure = writeAll(file_.get(), bytes)) fail(failure);
 }
 
-void AtomicFile::commit() {
+const std::filesystem::path& AtomicFile::prepare() {
+  if (prepared_) return temporary_;
   if (::fsync(file_.get()) != 0) fail(errno);
   giveName();
   if (int failure = file_.close()) fail(failure);
+  prepared_ = true;
+  return temporary_;
+}
+
+void AtomicFile::commit() {
+  prepare();
   if (::rename(temporary_.c_str(), destination_.c_str()) != 0) fail(errno);
   committed_ = true;
   syncDirectory(directoryOf(destination_));

@@ -25,6 +25,11 @@ class AtomicFile {
   void write(std::string_view bytes);
   // Flushes the data to the disk, renames it over the destination and flushes the directory.
   void commit();
+  // Flushes the data to the disk and gives the file its hidden name, for a commit that another
+  // program may finish by renaming it (a restore's record names such files). Only commit()
+  // may follow; from now on the file stays when the object goes without a commit (it is then
+  // a leftover of the next start to finish or remove).
+  const std::filesystem::path& prepare();
 
   // The temporary file's path, for writers that open it by name (a database copy); the file
   // gets its hidden name now if it had none.
@@ -45,7 +50,15 @@ class AtomicFile {
   std::string name_;
   UniqueFd file_;
   bool committed_ = false;
+  bool prepared_ = false;
 };
+
+// Whether `name` is one that the hidden temporary files of `destination` get (or the journal
+// of one).
+bool isTemporaryOf(std::string_view name, const std::filesystem::path& destination);
+
+// Flushes a directory's entries (a rename in it) to the disk.
+void syncDirectory(const std::filesystem::path& directory);
 
 // Removes the hidden temporary files of `destination` that writes interrupted by a kill or a
 // power cut left beside it (with the journal of one that a database copy was writing).

@@ -39,10 +39,17 @@ UniqueFd openSource(const std::filesystem::path& source, const std::string& name
 
 void copyFile(const std::filesystem::path& source, const std::filesystem::path& destination,
               const CopyNames& names, const BlockObserver& observer) {
+  uncommittedCopy(source, destination, names, observer)->commit();
+}
+
+std::unique_ptr<AtomicFile> uncommittedCopy(const std::filesystem::path& source,
+                                            const std::filesystem::path& destination,
+                                            const CopyNames& names, const BlockObserver& observer) {
   std::size_t size = 0;
   unsigned rights = 0;
   UniqueFd input = openSource(source, names.source, size, rights);
-  AtomicFile output(destination, names.destination, rights);
+  auto owned = std::make_unique<AtomicFile>(destination, names.destination, rights);
+  AtomicFile& output = *owned;
 
   const std::size_t blockLength = std::min(size, CopyBlockLength);
   std::vector<char> buffer(blockLength);
@@ -63,7 +70,7 @@ void copyFile(const std::filesystem::path& source, const std::filesystem::path& 
   transfer(blockLength);
   while (copied + blockLength <= size && !atEnd) transfer(blockLength);
   if (!atEnd) transfer(size - copied);
-  output.commit();
+  return owned;
 }
 
 }  // namespace reelbase::platform

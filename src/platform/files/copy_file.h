@@ -3,9 +3,12 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace reelbase::platform {
+
+class AtomicFile;
 
 // How the two files of a copy are named in run-time errors (as the program calls them, such
 // as REELBASE.PRN or A:REELBASE.DB).
@@ -28,5 +31,11 @@ inline constexpr std::size_t CopyBlockLength = 28672;
 // source. A missing source is run-time error 53.
 void copyFile(const std::filesystem::path& source, const std::filesystem::path& destination,
               const CopyNames& names, const BlockObserver& observer = {});
+
+// The copy of copyFile written whole but not yet renamed over the destination.
+std::unique_ptr<AtomicFile> uncommittedCopy(const std::filesystem::path& source,
+                                            const std::filesystem::path& destination,
+                                            const CopyNames& names,
+                                            const BlockObserver& observer = {});
 
 }  // namespace reelbase::platform

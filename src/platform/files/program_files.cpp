@@ -1,7 +1,5 @@
 #include "platform/files/program_files.h"
 
-#include <array>
-#include <filesystem>
 #include <string>
 
 #include "platform/base/text.h"
@@ -10,21 +8,28 @@ namespace reelbase::platform {
 
 namespace {
 
-// The catalogue, the files SQLite keeps beside it, and the settings files.
-constexpr std::array<std::string_view, 8> OwnNames = {
-    "REELBASE.DB",  "REELBASE.DB-JOURNAL", "REELBASE.DB-WAL", "REELBASE.DB-SHM",
-    "REELBASE.CFG", "REELBASE.NAM",        "REELBASE.PRN",    "REELBASE.DST",
-};
+// Every REELBASE.* name, visible or hidden (a temporary file beside one of them).
+constexpr std::array<std::string_view, 2> OwnPrefixes = {"REELBASE.", ".REELBASE."};
 constexpr std::string_view DriverExtension = ".PRD";
 
 }  // namespace
 
 bool isProgramFileName(std::string_view name) {
   std::string file = upperAscii(std::filesystem::path(name).filename().string());
-  for (auto own : OwnNames) {
-    if (file == own) return true;
+  for (auto prefix : OwnPrefixes) {
+    if (file.starts_with(prefix)) return true;
   }
   return file.size() > DriverExtension.size() && file.ends_with(DriverExtension);
+}
+
+bool isOwnFile(const std::filesystem::path& name, const std::filesystem::path& base) {
+  namespace fs = std::filesystem;
+  if (isProgramFileName(name.string())) return true;
+  std::error_code error;
+  fs::path target = fs::weakly_canonical(name.is_absolute() ? name : base / name, error);
+  if (error) return false;
+  // A name ending in "/" or "/.." names a directory, which no output replaces.
+  return isProgramFileName(target.filename().string());
 }
 
 }  // namespace reelbase::platform

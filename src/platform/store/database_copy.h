@@ -37,6 +37,8 @@ class DatabaseCopy {
                const platform::CopyNames& names, CopyOptions options = {});
 
   void commit();
+  // See AtomicFile::prepare.
+  const std::filesystem::path& prepare() { return output_.prepare(); }
 
  private:
   void build(sqlite::Connection& source, const platform::CopyNames& names, CopyOptions options);

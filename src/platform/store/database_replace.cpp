@@ -85,16 +85,21 @@ bool keepUnchanged(sqlite::Connection& connection, const fs::path& kept,
 }  // namespace
 
 bool replaceDatabase(const fs::path& file, DatabaseCopy& replacement, const fs::path& kept,
-                     const platform::CopyNames& keptNames) {
-  if (!hasContents(file)) {
+                     const platform::CopyNames& keptNames,
+                     const std::function<void()>& beforeCommit) {
+  auto commit = [&] {
+    if (beforeCommit) beforeCommit();
     replacement.commit();
+  };
+  if (!hasContents(file)) {
+    commit();
     return false;
   }
   auto connection = openReadable(file, keptNames.source);
   if (!connection) {
     platform::copyFile(file, kept, keptNames);
     moveJournalsAside(file, kept);
-    replacement.commit();
+    commit();
     return true;
   }
   int attempt = 1;
@@ -105,7 +110,7 @@ bool replaceDatabase(const fs::path& file, DatabaseCopy& replacement, const fs::
     }
   }
   moveJournalsAside(file, kept);
-  replacement.commit();
+  commit();
   // Nothing was written in the transaction: ending it (with the connection) lets the lock go.
   return true;
 }

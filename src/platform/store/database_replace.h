@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/files/copy_file.h"
 #include "platform/store/database_copy.h"
@@ -15,7 +16,9 @@ namespace reelbase::store {
 // for the new file's own goes beside the kept copy, whose it is. So a kill at any moment leaves
 // the old file or the new one, whole. Returns false when there was no file (or an empty one) to
 // keep. Failures are run-time errors; the file is then as it was.
+// `beforeCommit` runs at the last moment before the replacement is renamed into place.
 bool replaceDatabase(const std::filesystem::path& file, DatabaseCopy& replacement,
-                     const std::filesystem::path& kept, const platform::CopyNames& keptNames);
+                     const std::filesystem::path& kept, const platform::CopyNames& keptNames,
+                     const std::function<void()>& beforeCommit = {});
 
 }  // namespace reelbase::store

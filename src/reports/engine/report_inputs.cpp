@@ -1,12 +1,13 @@
 #include "reports/engine/report_inputs.h"
 
+#include "platform/files/program_files.h"
 #include "platform/files/text_file.h"
 
 namespace reelbase::reports {
 
 namespace {
-constexpr const char* NameFile = "REELBASE.NAM";
-constexpr const char* PrinterFile = "REELBASE.PRN";
+using platform::NameFile;
+using platform::PrinterFile;
 }  // namespace
 
 std::string readLibraryName(const Workspace& workspace) {
