@@ -15,8 +15,8 @@ namespace {
 
 constexpr std::size_t ChunkSize = 1 << 16;
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-// A first block with more control bytes than this share (1 in 10) is not text.
-constexpr std::size_t ControlShare = 10;
+// A first block with more control bytes than this share (a quarter) is not text.
+constexpr std::size_t ControlShare = 4;
 
 // Windows-1252's characters for 0x80 to 0x9F; 0 where the code page has none.
 constexpr std::array<char16_t, 32> High1252 = {

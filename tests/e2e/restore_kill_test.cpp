@@ -69,9 +69,21 @@ void resetProgram(const fs::path& program, const fs::path& original) {
   }
 }
 
+// The hidden temporary files and the restore's record left in the directory.
+std::vector<std::string> leftovers(const fs::path& program) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(program)) {
+    std::string name = entry.path().filename().string();
+    if (name.starts_with(".") || name == "REELBASE.RESTORING") names.push_back(name);
+  }
+  return names;
+}
+
 // A real process restoring a backup (reelbase restore DIR --yes) is killed at random moments:
 // every kill leaves a catalogue that passes the integrity check and is either the old one or the
-// restored one, and an earlier catalogue kept beside it is the old one.
+// restored one, and an earlier catalogue kept beside it is the old one. The next start of the
+// program (an export) leaves no temporary file, and the catalogue and the settings files all
+// old or all restored.
 TEST(RestoreKill, EveryKillLeavesTheOldCatalogueOrTheRestoredOneWhole) {
   TempDir work;
   auto original = work / "original";
@@ -83,6 +95,8 @@ TEST(RestoreKill, EveryKillLeavesTheOldCatalogueOrTheRestoredOneWhole) {
   makeCatalogue(backup / "REELBASE.DB", 10000, 1200);
   writeBytes(original / "REELBASE.NAM", "OLD LIBRARY\r\n");
   writeBytes(backup / "REELBASE.NAM", "RESTORED LIBRARY\r\n");
+  // A settings file only the backup has: the program's directory gets it with the catalogue.
+  writeBytes(backup / "REELBASE.CFG", "3\r\n");
   const auto oldCatalogue = dumpDatabase(original / "REELBASE.DB");
   const auto restoredCatalogue = dumpDatabase(backup / "REELBASE.DB");
   const std::vector<std::string> restore = {"restore", backup.string(), "--yes"};
@@ -99,8 +113,8 @@ TEST(RestoreKill, EveryKillLeavesTheOldCatalogueOrTheRestoredOneWhole) {
   // A run that ended before its kill narrows the window: the machine runs faster than measured.
   long latest = whole;
 
-  int leftOld = 0, leftRestored = 0, finished = 0;
-  for (int round = 0; round < 24; ++round) {
+  int leftOld = 0, leftRestored = 0, finished = 0, withLeftovers = 0;
+  for (int round = 0; round < 36; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     resetProgram(program, original);
     pid_t child = start(program, restore);
@@ -126,11 +140,22 @@ TEST(RestoreKill, EveryKillLeavesTheOldCatalogueOrTheRestoredOneWhole) {
     if (catalogue == oldCatalogue) {
       EXPECT_EQ(readBytes(program / "REELBASE.NAM"), "OLD LIBRARY\r\n");
     }
+    withLeftovers += !leftovers(program).empty();
+
+    // The next start finishes the restore or undoes what it began.
+    timed(program, {"export", "-"});
+    EXPECT_EQ(leftovers(program), std::vector<std::string>());
+    ASSERT_EQ(integrityOf(program / "REELBASE.DB"), "ok");
+    bool restored = dumpDatabase(program / "REELBASE.DB") == restoredCatalogue;
+    EXPECT_EQ(readBytes(program / "REELBASE.NAM"),
+              restored ? "RESTORED LIBRARY\r\n" : "OLD LIBRARY\r\n");
+    EXPECT_EQ(fs::exists(program / "REELBASE.CFG"), restored);
   }
-  std::cout << "[ figures  ] 24 kills: " << leftOld << " left the old catalogue, " << leftRestored
-            << " the restored one (" << finished << " of them after the program had ended); "
+  std::cout << "[ figures  ] 36 kills: " << leftOld << " left the old catalogue, " << leftRestored
+            << " the restored one (" << finished << " of them after the program had ended), "
+            << withLeftovers << " left temporary files or a record for the next start; "
             << "start-up " << startUp << " us, whole restore " << whole << " us\n";
-  EXPECT_LT(finished, 24) << "no kill interrupted a restore";
+  EXPECT_LT(finished, 36) << "no kill interrupted a restore";
 }
 
 }  // namespace

@@ -164,6 +164,7 @@ TEST(SourceText, AFirstBlockThatIsNotTextIsRefused) {
       {"nul", std::string("Title\n") + '\0' + "x\n", false},
       {"controls", "Title\x1b\x16\x14\x7f\x18\n", false},
       {"one escape", "Title\nHeat\x1b[31m,1995\n" + std::string(40, 'a'), true},
+      {"escapes in a short heading", "Foo\x1b[2J,Bar\x1b]0;PWNED\x07\nx,y\n", true},
       {"tabs and line ends", "Title\tYear\r\nHeat\t1995\r\n", true},
       {"nul past the first block", std::string(70000, 'a') + '\0', true},
   };

@@ -134,6 +134,25 @@ std::vector<FileCase> fileCases() {
        .longValues = 0,
        .stored = {"HEAT|CRIME||1995|170|0|||||", "HEAT|CRIME||1996|170|0|||||",
                   "RONIN|ACTION||1998|122|0|||||"}},
+      {.name = "numbers taken only when plain, cut or not",
+       .bytes = "Title,Year,Length,Personal Rating\n"
+                "Heat, 1995-12-15 ,170 minutes, 8 \n"
+                "Ronin,25 Sep 1998,122 min,\n"
+                "Huge,1e9,,\n"
+                "Minus,,-5,\n"
+                "Long,,1000,\n"
+                "Rated,,,10\n",
+       .cut = true,
+       .skipBad = true,
+       .movies = 2,
+       .duplicates = 0,
+       .refused = 4,
+       .longValues = 0,
+       .refusals = {"4: Year \"1e9\" is not a year or a date",
+                    "5: Length \"-5\" is not a number of minutes",
+                    "6: Length is 4 cells wide, its field holds 3",
+                    "7: Personal Rating is 2 cells wide, its field holds 1"},
+       .stored = {"HEAT|COMEDY||1995|170|8|||||", "RONIN|COMEDY||1998|122|0|||||"}},
       {.name = "the database's column names, tab-separated",
        .bytes = "MOVIETITLE\tCATEGORY\tmpaa_rating\tYEAR\tTIME\tPERSRATING\tACTOR1\tACTOR2\t"
                 "COMMENTS1\tCOMMENTS2\tCOMMENTS3\n"

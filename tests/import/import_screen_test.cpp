@@ -52,7 +52,7 @@ TEST(ImportScreen, SummaryBeforeAnythingIsStoredThenCutAndAdd) {
  6|  ║ 2 movies to add, 1 already in the catalogue (skipped), 2 rows refused    ║  |
  7|  ║                                                                          ║se|
  8|  ║ Refused rows:                                                            ║  |
- 9|  ║   line 3: Title is 42 cells wide, its field holds 40                ║  |
+ 9|  ║   line 3: Title is 42 cells wide, its field holds 40                     ║  |
 10|Re║   line 6: 4 fields where the heading has 3                               ║  |
 11|  ║                                                                          ║  |
 12|  ║ 1 value longer than its field                                            ║  |
