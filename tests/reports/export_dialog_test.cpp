@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -163,9 +164,13 @@ TEST(ExportDialog, EscapeOrAnEmptyNameWritesNothing) {
 
 // The catalogue and the settings files are never written over.
 TEST(ExportDialog, OwnFilesAreRefused) {
-  for (std::string name : {"REELBASE.DB", "./REELBASE.NAM", "EPSON.PRD"}) {
+  for (std::string name : {"REELBASE.DB", "./REELBASE.NAM", "EPSON.PRD",
+                           "reelbase.db.before-restore", "REELBASE.BAK", "link.csv"}) {
     ReportFixture f;
     twoMovies(f);
+    // The copy a restore keeps, and a link that reaches it.
+    f.dir.write("REELBASE.DB.before-restore", "kept catalogue");
+    std::filesystem::create_symlink("REELBASE.DB.before-restore", f.dir / "link.csv");
     std::string database = f.file("REELBASE.DB");
     std::string libraryName = f.file("REELBASE.NAM");
     f.press(Key::End);
@@ -178,6 +183,8 @@ TEST(ExportDialog, OwnFilesAreRefused) {
     EXPECT_EQ(f.file("REELBASE.DB"), database);
     EXPECT_EQ(f.file("REELBASE.NAM"), libraryName);
     EXPECT_FALSE(f.dir.exists("EPSON.PRD"));
+    EXPECT_FALSE(f.dir.exists("REELBASE.BAK"));
+    EXPECT_EQ(f.file("REELBASE.DB.before-restore"), "kept catalogue");
   }
 }
 

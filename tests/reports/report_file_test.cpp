@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,8 @@ void writeSummaryTo(ReportFixture& f, std::string_view name) {
 TEST(ReportFile, TheProgramsOwnNamesAreRefusedAndTheNameAskedAgain) {
   const char* names[] = {"REELBASE.DB",  "reelbase.db",  "reelbase.Cfg",
                          "REELBASE.CFG", "reelbase.nam", "REELBASE.PRN",
-                         "EPSON.PRD",    "mine.prd",     "./REELBASE.DB"};
+                         "EPSON.PRD",    "mine.prd",     "./REELBASE.DB",
+                         "REELBASE.BAK", "LINK.LST"};
   for (const char* name : names) {
     SCOPED_TRACE(name);
     ReportFixture f;
@@ -33,6 +35,9 @@ TEST(ReportFile, TheProgramsOwnNamesAreRefusedAndTheNameAskedAgain) {
     f.dir.write("EPSON.PRD", usualDriver());
     f.dir.write("MINE.PRD", usualDriver());
     f.dir.write("mine.prd", usualDriver());
+    // The copy a restore keeps, and a link that reaches it.
+    f.dir.write("REELBASE.DB.before-restore", "kept catalogue");
+    std::filesystem::create_symlink("REELBASE.DB.before-restore", f.dir / "LINK.LST");
     auto before = ::reelbase::testing::allNames(f.dir.path());
     std::vector<std::string> bytes;
     for (const auto& file : before) bytes.push_back(f.file(file));
