@@ -15,6 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The cells of a message line at most, whatever reached it (a system's message quoting a path).
+constexpr std::size_t LongestMessage = 1000;
+
 struct Parsed {
   std::optional<fs::path> directory;
   bool help = false;
@@ -78,21 +81,6 @@ const Subcommand* find(std::string_view name) {
   return nullptr;
 }
 
-// The directory of --dir, made absolute; a name that reaches no directory is told in the
-// program's words with the name cut.
-fs::path programDirectory(const fs::path& given) {
-  std::string shown = "--dir \"" + platform::shownText(given.string()) + "\"";
-  if (given.empty()) throw JobFailed(shown + ": no directory is named");
-  std::error_code error;
-  fs::path directory = fs::absolute(given, error);
-  if (!error && fs::is_directory(directory, error)) return directory;
-  if (error == std::errc::filename_too_long) throw JobFailed(shown + ": the name is too long");
-  if (error == std::errc::permission_denied)
-    throw JobFailed(shown + ": no permission to look there");
-  if (!error && fs::exists(directory, error)) throw JobFailed(shown + ": not a directory");
-  throw JobFailed(shown + ": no such directory");
-}
-
 // A run-time error as one line: the file or device, the error, the system's reason.
 std::string describe(const platform::RuntimeError& error) {
   std::string text =
@@ -116,7 +104,10 @@ int runParsed(const Parsed& parsed, Environment environment, const platform::Clo
     writeOut(streams, "reelbase " + std::string(platform::ProgramVersion) + "\n");
     return Done;
   }
-  if (parsed.directory) environment.directory = programDirectory(*parsed.directory);
+  if (parsed.directory) {
+    environment.directory = existingDirectory(
+        *parsed.directory, "--dir \"" + platform::shownText(parsed.directory->string()) + "\"");
+  }
   if (parsed.rest.empty()) throw UsageError("a command is missing (see reelbase --help)");
   const Subcommand* command = find(parsed.rest[0]);
   if (!command)
@@ -150,12 +141,12 @@ int runCommandLine(const std::vector<std::string>& arguments, Environment enviro
   try {
     return runParsed(parse(arguments), std::move(environment), clock, streams);
   } catch (const UsageError& error) {
-    streams.errors << "reelbase: " << platform::withoutControls(error.what()) << "\n";
+    streams.errors << "reelbase: " << platform::shownText(error.what(), LongestMessage) << "\n";
     return BadUsage;
   } catch (const platform::RuntimeError& error) {
-    streams.errors << "reelbase: " << platform::withoutControls(describe(error)) << "\n";
+    streams.errors << "reelbase: " << platform::shownText(describe(error), LongestMessage) << "\n";
   } catch (const std::exception& error) {
-    streams.errors << "reelbase: " << platform::withoutControls(error.what()) << "\n";
+    streams.errors << "reelbase: " << platform::shownText(error.what(), LongestMessage) << "\n";
   }
   return Failed;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -43,5 +44,10 @@ class JobFailed : public std::runtime_error {
 
 // Refuses to work where there is no catalogue (a workspace would create an empty one).
 void requireCatalogue(const Workspace& workspace);
+
+// The directory a name gives, made absolute; a name that reaches none is refused in the
+// program's words, the name shown as `shown` (already cut).
+std::filesystem::path existingDirectory(const std::filesystem::path& given,
+                                        const std::string& shown);
 
 }  // namespace reelbase::cli

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/subcommands.h"
+#include "platform/base/shown_text.h"
 #include "platform/files/unique_fd.h"
 #include "restore/restore.h"
 #include "restore/restore_text.h"
@@ -77,14 +78,14 @@ bool answeredYes(Streams& streams, const restore::RestorePlan& plan) {
 ExitStatus restoreCommand(Invocation& invocation) {
   auto arguments = parseRestore(invocation.arguments);
   auto& streams = invocation.streams;
-  fs::path directory = fs::absolute(arguments.directory);
-  if (!fs::is_directory(directory)) throw JobFailed(arguments.directory + ": no such directory");
+  fs::path directory =
+      existingDirectory(arguments.directory, platform::shownText(arguments.directory));
 
   auto& workspace = invocation.workspace;
   workspace.closeAll();
   auto plan = restore::planRestore(workspace.directory.root(), directory,
                                    (fs::path(arguments.directory) / "").string());
-  const std::string& where = arguments.directory;
+  const std::string where = platform::shownText(arguments.directory);
   if (plan.verdict != restore::BackupVerdict::Usable) {
     for (const auto& line : restore::text::refusal(plan, where)) {
       streams.errors << "reelbase: " << line << "\n";

@@ -181,6 +181,8 @@ TEST(HostileCommandLine, EachInputIsToldAndNothingOfOursChanges) {
        "reelbase: --dir \"" + Cut + "\": the name is too long\n"},
       {"a 100 KB command", "\"$R\" " + Long, 2, "",
        "reelbase: unknown command \"" + Cut + "\" (see reelbase --help)\n"},
+      {"a 100 KB backup directory", "\"$R\" restore " + Long, 1, "",
+       "reelbase: " + Cut + ": the name is too long\n"},
       {"a 100 KB file name", "\"$R\" import " + Long, 1, "",
        "reelbase: " + Cut + ": Path/File access error (File name too long)\n"},
   };
