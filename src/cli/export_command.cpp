@@ -2,6 +2,7 @@
 #include "cli/subcommands.h"
 #include "cli/terminal_progress.h"
 #include "export/movie_export.h"
+#include "platform/base/shown_text.h"
 
 namespace reelbase::cli {
 
@@ -10,7 +11,7 @@ ExitStatus exportCommand(Invocation& invocation) {
   const auto& arguments = invocation.arguments;
   if (arguments.size() > 1) throw UsageError("export takes one file name at most");
   if (!arguments.empty() && arguments[0].size() > 1 && arguments[0][0] == '-')
-    throw UsageError("export: unknown option " + arguments[0]);
+    throw UsageError("export: unknown option " + platform::shownText(arguments[0]));
   std::optional<std::string> name;
   if (!arguments.empty()) name = arguments[0];
 

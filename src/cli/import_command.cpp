@@ -38,7 +38,7 @@ ImportArguments parseImport(const std::vector<std::string>& arguments) {
     } else if (argument.starts_with("--map=")) {
       parsed.map = argument.substr(6);
     } else if (argument.size() > 1 && argument[0] == '-') {
-      throw UsageError("import: unknown option " + argument);
+      throw UsageError("import: unknown option " + platform::shownText(argument));
     } else if (file) {
       throw UsageError("import takes one file name");
     } else {

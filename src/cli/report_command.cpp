@@ -4,6 +4,7 @@
 #include "cli/output.h"
 #include "cli/subcommands.h"
 #include "cli/terminal_progress.h"
+#include "platform/base/shown_text.h"
 #include "reports/engine/print_request.h"
 #include "reports/engine/sinks.h"
 #include "reports/engine/whole_report.h"
@@ -37,7 +38,7 @@ ListName listNamed(const std::string& word) {
   for (const ListWord& list : Lists) {
     if (list.word == word) return list.list;
   }
-  throw UsageError("report: unknown list \"" + word +
+  throw UsageError("report: unknown list \"" + platform::shownText(word) +
                    "\" (summary, complete, alpha-summary, alpha-complete or type)");
 }
 
@@ -58,11 +59,11 @@ ReportArguments parse(const std::vector<std::string>& arguments) {
     } else if (argument == "--printer") {
       printer = true;
     } else if (argument.size() > 1 && argument[0] == '-') {
-      throw UsageError("report: unknown option " + argument);
+      throw UsageError("report: unknown option " + platform::shownText(argument));
     } else if (parsed.request.list == ListName::Type) {
       parsed.request.types.push_back(argument);
     } else {
-      throw UsageError("report: unexpected argument \"" + argument + "\"");
+      throw UsageError("report: unexpected argument \"" + platform::shownText(argument) + "\"");
     }
   }
   if (printer && parsed.file) throw UsageError("report: -o and --printer exclude each other");

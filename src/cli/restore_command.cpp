@@ -30,7 +30,7 @@ RestoreArguments parseRestore(const std::vector<std::string>& arguments) {
     if (argument == "--yes" || argument == "-y") {
       parsed.yes = true;
     } else if (argument.size() > 1 && argument[0] == '-') {
-      throw UsageError("restore: unknown option " + argument);
+      throw UsageError("restore: unknown option " + platform::shownText(argument));
     } else if (named) {
       throw UsageError("restore takes one directory");
     } else {
