@@ -47,6 +47,15 @@ bool hasControl(std::string_view text) {
   return false;
 }
 
+// A Type column of the file's own name that holds a list ("Action, Crime") too wide for the
+// field is read as Genre is, by its first item; a value that fits is never split.
+bool typeList(MovieField field, std::string_view value) {
+  if (field != catalogue::TypeField) return false;
+  std::string text = platform::trimBoth(value);
+  if (platform::cellWidth(text) <= MovieFieldLengths[field]) return false;
+  return listItems(text).size() > 1;
+}
+
 }  // namespace
 
 std::vector<std::string> listItems(std::string_view value) {
@@ -112,7 +121,7 @@ std::string MovieReader::place(const Source& source, std::string_view value,
     texts[source.field] = *number;
     return {};
   }
-  if (!source.list) {
+  if (!source.list && !typeList(source.field, value)) {
     texts[source.field] = platform::trimRight(value);
     return {};
   }

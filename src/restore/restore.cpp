@@ -6,6 +6,7 @@
 #include "platform/base/runtime_error.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/copy_file.h"
+#include "platform/files/file_errors.h"
 #include "platform/store/copy_check.h"
 #include "platform/store/database_copy.h"
 #include "platform/store/database_replace.h"
@@ -90,10 +91,11 @@ RestoreResult restoreFromBackup(const RestorePlan& plan) {
   }
   const auto& directory = plan.programDirectory;
   DirectoryLock lock(directory);
-  if (!lock.held()) {
+  if (lock.busy()) {
     throw RuntimeError(platform::error::PathFileAccess, CatalogueFile,
                        "another Reelbase is restoring a backup here");
   }
+  if (!lock.held()) platform::throwFileError(lock.failure(), directory, directory.string());
   tidyLocked(directory);
   auto current = directory / CatalogueFile;
   auto kept = directory / KeptCatalogueFile;

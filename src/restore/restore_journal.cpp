@@ -49,7 +49,10 @@ std::vector<Renaming> readJournal(const fs::path& journal) {
 
 DirectoryLock::DirectoryLock(const fs::path& directory) {
   fd_ = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+  if (fd_ < 0) {
+    failure_ = errno;
+  } else if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    failure_ = errno;
     ::close(fd_);
     fd_ = -1;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -16,16 +17,20 @@ namespace reelbase::restore {
 // restore and skips the directory while one runs.
 class DirectoryLock {
  public:
-  // Takes the lock; false from held() when another process holds it.
+  // Takes the lock if it is free; held() says whether it did, busy() whether another process
+  // holds it, failure() the errno of a directory that could not be opened otherwise.
   explicit DirectoryLock(const std::filesystem::path& directory);
   ~DirectoryLock();
   DirectoryLock(const DirectoryLock&) = delete;
   DirectoryLock& operator=(const DirectoryLock&) = delete;
 
   bool held() const { return fd_ >= 0; }
+  bool busy() const { return failure_ == EWOULDBLOCK; }
+  int failure() const { return failure_; }
 
  private:
   int fd_ = -1;
+  int failure_ = 0;
 };
 
 // A temporary file and the file of the program directory it becomes (file names only).

@@ -153,6 +153,17 @@ std::vector<FileCase> fileCases() {
                     "6: Length is 4 cells wide, its field holds 3",
                     "7: Personal Rating is 2 cells wide, its field holds 1"},
        .stored = {"HEAT|COMEDY||1995|170|8|||||", "RONIN|COMEDY||1998|122|0|||||"}},
+      {.name = "a Type column holding a list too wide for the field",
+       .bytes = "Title,Type\n"
+                "Heat,\"Action, Crime, Drama\"\n"
+                "Ronin,Sci-Fi/Thriller\n"
+                "Brazil,Film/Noir\n",
+       .movies = 3,
+       .duplicates = 0,
+       .refused = 0,
+       .longValues = 0,
+       .stored = {"BRAZIL|FILM/NOIR|||0|0|||||", "HEAT|ACTION|||0|0|||||",
+                  "RONIN|SCI-FI|||0|0|||||"}},
       {.name = "the database's column names, tab-separated",
        .bytes = "MOVIETITLE\tCATEGORY\tmpaa_rating\tYEAR\tTIME\tPERSRATING\tACTOR1\tACTOR2\t"
                 "COMMENTS1\tCOMMENTS2\tCOMMENTS3\n"

@@ -12,9 +12,9 @@ using testing::ProgramHarness;
 TEST(StartUp, FirstStartRunsCreationColourAndNameThenShowsTheMenu) {
   ProgramHarness h;
   h.acceptVersionMessage();
-  h.press(Key::Enter);                                // database notice
-  h.press(Key::BackTab);                              // colour list: focus from OK to the list
-  for (int i = 0; i < 4; ++i) h.press(Key::Down);     // Black, Blue, Green, Cyan, Red
+  h.press(Key::Enter);                             // database notice
+  h.press(Key::BackTab);                           // colour list: focus from OK to the list
+  for (int i = 0; i < 4; ++i) h.press(Key::Down);  // Black, Blue, Green, Cyan, Red
   h.press(Key::Enter);
   h.type("smith family");
   h.press(Key::Enter);
@@ -25,7 +25,8 @@ TEST(StartUp, FirstStartRunsCreationColourAndNameThenShowsTheMenu) {
   ASSERT_GE(waits.size(), 5u);
   EXPECT_NE(waits[0].text().find("The Reelbase"), std::string::npos);
   EXPECT_NE(waits[0].text().find("Version 2.5"), std::string::npos);
-  EXPECT_NE(waits[1].text().find("Since this is a new Data Base. Please wait while"), std::string::npos);
+  EXPECT_NE(waits[1].text().find("Since this is a new Data Base. Please wait while"),
+            std::string::npos);
   EXPECT_NE(waits[2].text().find("Black"), std::string::npos);  // the colour list
   EXPECT_NE(waits.back().text().find("Movies"), std::string::npos);
 
@@ -87,6 +88,30 @@ TEST(StartUp, DisplayWithoutColoursEndsWithTheMessage) {
   EXPECT_NE(result.status, 0);
   EXPECT_EQ(h.cells(1, 1, 58), "Sorry, You need CGA, EGA, MCGA, or VGA to run this program");
   EXPECT_TRUE(h.terminal.waits().empty());
+}
+
+}  // namespace
+}  // namespace reelbase
+
+namespace reelbase {
+namespace {
+
+// A restore killed after its record is finished by the screen's start, before anything is
+// read; the temporary files a killed writer left are removed.
+TEST(StartUp, FinishesARecordedRestoreAndRemovesLeftovers) {
+  ProgramHarness h;
+  h.installFiles(2);
+  h.dir.write(".REELBASE.NAM.tmpAAAA1111", "RESTORED LIBRARY\r\n");
+  h.dir.write("REELBASE.RESTORING", ".REELBASE.NAM.tmpAAAA1111\tREELBASE.NAM\n");
+  h.dir.write(".REELBASE.DB.tmpBBBB2222", "an unfinished copy");
+  h.acceptVersionMessage();
+  auto result = h.run();
+
+  EXPECT_EQ(result.status, 0) << result.report;
+  EXPECT_EQ(h.dir.read("REELBASE.NAM"), "RESTORED LIBRARY\r\n");
+  EXPECT_FALSE(h.dir.exists("REELBASE.RESTORING"));
+  EXPECT_FALSE(h.dir.exists(".REELBASE.NAM.tmpAAAA1111"));
+  EXPECT_FALSE(h.dir.exists(".REELBASE.DB.tmpBBBB2222"));
 }
 
 }  // namespace
