@@ -1,8 +1,13 @@
 // Speed and memory of the summary and complete lists written to a file, for 100,000 and
 // 1,000,000 movies. Each list is timed beside a baseline that reads the same rows in the same
-// index order with one hand-written SQLite statement and writes the same bytes through a buffer;
-// the two outputs are compared byte for byte. Each list runs in a child process of its own, which
-// reports its time and the peak resident memory of the run.
+// index order with one hand-written SQLite statement and writes the same bytes through a buffer,
+// and beside the report code alone (page formats, run, output) fed by the baseline's statement;
+// the outputs are compared byte for byte. Every run of every side is a child process of its own
+// (the report's also tells the peak resident memory of its run); the sides take turns and each
+// figure is the best of several runs, so that one run slowed by other work on the machine does
+// not decide. The load average is printed beside each figure.
+// Usage: reports_bench [--runs N] [MOVIES...]   (default: 5 runs of 100000 and 1000000)
+//        reports_bench --side report|baseline|engine summary|complete DIR   (one run, "seconds kB")
 #include <signal.h>
 #include <spawn.h>
 #include <sqlite3.h>
@@ -44,7 +49,13 @@ using Clock = std::chrono::steady_clock;
 
 // The catalogue sizes, smallest first; the arguments can name others ("reports_bench 100000").
 std::vector<int> Sizes = {100'000, 1'000'000};
-constexpr int Runs = 3;
+int Runs = 5;
+
+// The list's time over the baseline's: within 1.3 up to a million movies, within 1.2 from there.
+double targetRatio(int movies) {
+  return movies >= 1'000'000 ? 1.2 : 1.3;
+}
+constexpr long MemoryGrowthTargetKb = 2048;
 
 using bench::catalogueDir;
 using bench::LibraryName;
@@ -69,8 +80,13 @@ void resetPeak() {
 }
 
 // Runs one list to MOVIES.LST through the program's own command, as the menu would: "File" in
-// the choice box, then the file dialog accepted. Prints "seconds peak-kB".
-int runReport(const std::string& list, const fs::path& dir) {
+// the choice box, then the file dialog accepted. Returns the seconds and the peak memory.
+struct ChildResult {
+  double seconds = 0;
+  long peakKb = 0;
+};
+
+ChildResult runReport(const std::string& list, const fs::path& dir) {
   platform::ScriptedTerminal terminal;
   platform::FixedClock clock(Today);
   Environment environment;
@@ -79,6 +95,9 @@ int runReport(const std::string& list, const fs::path& dir) {
   // The store checks a database file once per program when it first opens it; that is not the
   // report's work, so it happens before the clock starts.
   catalogue::openMovies(ctx.database);
+  // The check runs on a thread of its own and the first write waits for it: an empty write lets
+  // it finish here, as it has long finished when a person picks a list from the menu.
+  ctx.database.writeTogether([] {});
   ctx.closeAll();
   terminal.push({platform::Event::of(platform::Key::Tab), platform::Event::of(platform::Key::Enter),
                  platform::Event::of(platform::Key::Enter)});
@@ -89,16 +108,10 @@ int runReport(const std::string& list, const fs::path& dir) {
   else
     reports::completeList(ctx);
   double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  std::printf("%.6f %ld\n", seconds, peakKilobytes());
-  return 0;
+  return {seconds, peakKilobytes()};
 }
 
-struct ChildResult {
-  double seconds = 0;
-  long peakKb = 0;
-};
-
-ChildResult runChild(const std::string& list, const fs::path& dir) {
+ChildResult runChild(const std::string& side, const std::string& list, const fs::path& dir) {
   std::string self = fs::read_symlink("/proc/self/exe").string();
   int pipeFds[2];
   if (pipe(pipeFds) != 0) throw std::runtime_error("pipe");
@@ -107,8 +120,9 @@ ChildResult runChild(const std::string& list, const fs::path& dir) {
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
   std::string dirText = dir.string();
-  std::vector<char*> argv = {self.data(), const_cast<char*>("--run"),
-                             const_cast<char*>(list.c_str()), dirText.data(), nullptr};
+  std::vector<char*> argv = {self.data(), const_cast<char*>("--side"),
+                             const_cast<char*>(side.c_str()), const_cast<char*>(list.c_str()),
+                             dirText.data(), nullptr};
   pid_t child = 0;
   if (posix_spawn(&child, self.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
     throw std::runtime_error("spawn");
@@ -125,7 +139,7 @@ ChildResult runChild(const std::string& list, const fs::path& dir) {
   ChildResult result;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
       std::sscanf(output.c_str(), "%lf %ld", &result.seconds, &result.peakKb) != 2) {
-    throw std::runtime_error("report run failed: " + output);
+    throw std::runtime_error(side + " run failed: " + output);
   }
   return result;
 }
@@ -341,39 +355,76 @@ bool sameBytes(const fs::path& a, const fs::path& b) {
   return true;
 }
 
+// The load average of the last minute, printed beside each figure: on a machine that others
+// share, it tells how much to trust a wall-clock time.
+std::string loadAverage() {
+  std::ifstream file("/proc/loadavg");
+  std::string minute;
+  file >> minute;
+  return minute.empty() ? "?" : minute;
+}
+
+// One run of one side in this process: "seconds peak-kB" on standard output.
+int runSide(const std::string& side, const std::string& list, const fs::path& dir) {
+  ChildResult result;
+  if (side == "report")
+    result = runReport(list, dir);
+  else if (side == "baseline")
+    result.seconds = runBaseline(list, dir);
+  else if (side == "engine")
+    result.seconds = runEngine(list, dir);
+  else
+    throw std::runtime_error("no side " + side);
+  std::printf("%.6f %ld\n", result.seconds, result.peakKb);
+  return 0;
+}
+
+// The best of the runs of each side, the sides taking turns.
+struct Best {
+  double report = 1e9, baseline = 1e9, engine = 1e9;
+  long reportPeakKb = 0;
+};
+
+Best bestOfRuns(const std::string& list, const fs::path& dir) {
+  Best best;
+  for (int run = 0; run < Runs; ++run) {
+    ChildResult report = runChild("report", list, dir);
+    best.report = std::min(best.report, report.seconds);
+    best.reportPeakKb = std::max(best.reportPeakKb, report.peakKb);
+    best.baseline = std::min(best.baseline, runChild("baseline", list, dir).seconds);
+    best.engine = std::min(best.engine, runChild("engine", list, dir).seconds);
+  }
+  return best;
+}
+
 int benchmark() {
   int missed = 0;
   std::vector<std::pair<std::string, std::vector<long>>> peaks;
   for (const char* list : {"summary", "complete"}) peaks.push_back({list, {}});
+  std::printf("best of %d runs of each side; load: the load average of the last minute\n", Runs);
   for (int size : Sizes) {
     auto dir = catalogueDir(size);
     for (auto& [list, listPeaks] : peaks) {
-      double report = 1e9, baseline = 1e9, engine = 1e9;
-      long peak = 0;
-      for (int run = 0; run < Runs; ++run) {
-        ChildResult child = runChild(list, dir);
-        report = std::min(report, child.seconds);
-        peak = std::max(peak, child.peakKb);
-        baseline = std::min(baseline, runBaseline(list, dir));
-        engine = std::min(engine, runEngine(list, dir));
-      }
-      listPeaks.push_back(peak);
+      Best best = bestOfRuns(list, dir);
+      listPeaks.push_back(best.reportPeakKb);
       bool same = sameBytes(dir / "MOVIES.LST", dir / "BASELINE.LST");
-      double ratio = report / baseline;
-      bool met = same && ratio <= 1.3;
+      double ratio = best.report / best.baseline;
+      bool met = same && ratio <= targetRatio(size);
       missed += !met;
       std::printf(
-          "%-8s %9d movies: report %7.3f s, baseline %7.3f s, ratio %.2f (target <= 1.30) "
-          "%s; output %s (%.1f MB); report peak memory %ld kB\n",
-          list.c_str(), size, report, baseline, ratio, met ? "met" : "MISSED",
-          same ? "identical" : "DIFFERS",
-          static_cast<double>(fs::file_size(dir / "MOVIES.LST")) / 1e6, peak);
+          "%-8s %9d movies: report %7.3f s, baseline %7.3f s, ratio %.2f (target <= %.2f) "
+          "%s; output %s (%.1f MB); report peak memory %ld kB; load %s\n",
+          list.c_str(), size, best.report, best.baseline, ratio, targetRatio(size),
+          met ? "met" : "MISSED", same ? "identical" : "DIFFERS",
+          static_cast<double>(fs::file_size(dir / "MOVIES.LST")) / 1e6, best.reportPeakKb,
+          loadAverage().c_str());
       std::fflush(stdout);
       bool engineSame = sameBytes(dir / "ENGINE.LST", dir / "BASELINE.LST");
       std::printf(
           "%-8s %9d movies: report code alone over the same statement %7.3f s, ratio "
-          "%.2f; output %s\n",
-          list.c_str(), size, engine, engine / baseline, engineSame ? "identical" : "DIFFERS");
+          "%.2f; output %s; load %s\n",
+          list.c_str(), size, best.engine, best.engine / best.baseline,
+          engineSame ? "identical" : "DIFFERS", loadAverage().c_str());
       std::fflush(stdout);
       fs::remove(dir / "ENGINE.LST");
       fs::remove(dir / "MOVIES.LST");
@@ -383,13 +434,13 @@ int benchmark() {
   for (const auto& [list, listPeaks] : peaks) {
     if (Sizes.size() < 2) break;
     long growth = listPeaks.back() - listPeaks.front();
-    bool met = growth <= 2048;
+    bool met = growth <= MemoryGrowthTargetKb;
     missed += !met;
     std::printf(
         "%-8s peak memory %ld kB at %d movies, %ld kB at %d movies: growth %ld kB "
-        "(target <= 2048 kB) %s\n",
+        "(target <= %ld kB) %s\n",
         list.c_str(), listPeaks.front(), Sizes.front(), listPeaks.back(), Sizes.back(), growth,
-        met ? "met" : "MISSED");
+        MemoryGrowthTargetKb, met ? "met" : "MISSED");
   }
   std::printf("\n%s\n", missed == 0 ? "all targets met" : "some targets MISSED");
   return missed == 0 ? 0 : 1;
@@ -399,10 +450,15 @@ int benchmark() {
 
 int main(int argc, char** argv) {
   try {
-    if (argc == 4 && std::string(argv[1]) == "--run") return runReport(argv[2], argv[3]);
-    if (argc > 1) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 4 && args[0] == "--side") return runSide(args[1], args[2], args[3]);
+    if (args.size() >= 2 && args[0] == "--runs") {
+      Runs = std::max(1, std::stoi(args[1]));
+      args.erase(args.begin(), args.begin() + 2);
+    }
+    if (!args.empty()) {
       Sizes.clear();
-      for (int i = 1; i < argc; ++i) Sizes.push_back(std::stoi(argv[i]));
+      for (const std::string& size : args) Sizes.push_back(std::stoi(size));
     }
     return benchmark();
   } catch (const std::exception& error) {

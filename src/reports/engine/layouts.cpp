@@ -73,8 +73,9 @@ void sendTitleFirst(ReportOutput& out, std::string_view margin, const catalogue:
 
 // A text column without its trailing blanks, as a view of the stored value.
 std::string_view trimmed(const std::string& text) {
-  std::size_t end = text.find_last_not_of(' ');
-  return end == std::string::npos ? std::string_view() : std::string_view(text).substr(0, end + 1);
+  std::size_t end = text.size();
+  while (end > 0 && text[end - 1] == ' ') --end;
+  return std::string_view(text.data(), end);
 }
 
 void sendComplete(ReportOutput& out, Piece blockEnd, const catalogue::MovieRow& movie) {
@@ -179,7 +180,20 @@ std::size_t controlLength(std::string_view text, std::size_t at) {
   return 0;
 }
 
+// Whether a text may hold a control: a byte below 32, DEL or the lead byte of a C1 control.
+// No early exit and no branch, so that the compiler checks many bytes at once; every row is
+// checked, and only the rare one that may hold a control is looked at character by character.
+bool mayHoldControls(std::string_view text) {
+  unsigned char found = 0;
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    found |= static_cast<unsigned char>((byte < 0x20) | (byte == 0x7F) | (byte == 0xC2));
+  }
+  return found != 0;
+}
+
 bool hasControls(std::string_view text) {
+  if (!mayHoldControls(text)) return false;
   for (std::size_t at = 0; at < text.size(); ++at) {
     if (controlLength(text, at)) return true;
   }
@@ -224,16 +238,14 @@ void sendLayout(ReportOutput& out, MovieLayout layout, Piece blockEnd, std::stri
 // the rows that hold none (nearly all) are sent without a copy.
 void sendMovie(ReportOutput& out, MovieLayout layout, Piece blockEnd, std::string_view margin,
                const catalogue::MovieRow& movie) {
-  catalogue::MovieRow copy;
-  const catalogue::MovieRow* shown = &movie;
   for (const std::string* text : textsOf(movie)) {
     if (!hasControls(*text)) continue;
-    copy = movie;
+    catalogue::MovieRow copy = movie;
     for (std::string* field : textsOf(copy)) makePrintable(*field);
-    shown = &copy;
-    break;
+    sendLayout(out, layout, blockEnd, margin, copy);
+    return;
   }
-  sendLayout(out, layout, blockEnd, margin, *shown);
+  sendLayout(out, layout, blockEnd, margin, movie);
 }
 
 }  // namespace reelbase::reports
