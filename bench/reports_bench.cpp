@@ -7,11 +7,13 @@
 // figure is the best of several runs, so that one run slowed by other work on the machine does
 // not decide. The load average is printed beside each figure.
 // Usage: reports_bench [--runs N] [MOVIES...]   (default: 5 runs of 100000 and 1000000)
-//        reports_bench --side report|baseline|engine summary|complete DIR   (one run, "seconds kB")
+//        reports_bench --side report|baseline|engine summary|complete DIR
+//          (one run of one side: wall-clock seconds, processor seconds, peak kB)
 #include <signal.h>
 #include <spawn.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -79,12 +81,37 @@ void resetPeak() {
   std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-// Runs one list to MOVIES.LST through the program's own command, as the menu would: "File" in
-// the choice box, then the file dialog accepted. Returns the seconds and the peak memory.
-struct ChildResult {
+// The time a run takes on the clock, and the processor time the process spends meanwhile (all
+// its threads): the wall-clock time is what a person waits for, the processor time is less moved
+// by other work on a shared machine.
+struct Times {
   double seconds = 0;
+  double cpuSeconds = 0;
+};
+
+class Stopwatch {
+ public:
+  Times elapsed() const {
+    return {std::chrono::duration<double>(Clock::now() - start_).count(), cpuNow() - cpuStart_};
+  }
+
+ private:
+  static double cpuNow() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+  }
+  Clock::time_point start_ = Clock::now();
+  double cpuStart_ = cpuNow();
+};
+
+struct ChildResult {
+  Times times;
   long peakKb = 0;
 };
+
+// Runs one list to MOVIES.LST through the program's own command, as the menu would: "File" in
+// the choice box, then the file dialog accepted. Returns the times and the peak memory.
 
 ChildResult runReport(const std::string& list, const fs::path& dir) {
   platform::ScriptedTerminal terminal;
@@ -102,13 +129,13 @@ ChildResult runReport(const std::string& list, const fs::path& dir) {
   terminal.push({platform::Event::of(platform::Key::Tab), platform::Event::of(platform::Key::Enter),
                  platform::Event::of(platform::Key::Enter)});
   resetPeak();
-  auto start = Clock::now();
+  Stopwatch watch;
   if (list == "summary")
     reports::summaryList(ctx);
   else
     reports::completeList(ctx);
-  double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  return {seconds, peakKilobytes()};
+  Times times = watch.elapsed();
+  return {times, peakKilobytes()};
 }
 
 ChildResult runChild(const std::string& side, const std::string& list, const fs::path& dir) {
@@ -138,7 +165,8 @@ ChildResult runChild(const std::string& side, const std::string& list, const fs:
   waitpid(child, &status, 0);
   ChildResult result;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-      std::sscanf(output.c_str(), "%lf %ld", &result.seconds, &result.peakKb) != 2) {
+      std::sscanf(output.c_str(), "%lf %lf %ld", &result.times.seconds, &result.times.cpuSeconds,
+                  &result.peakKb) != 3) {
     throw std::runtime_error(side + " run failed: " + output);
   }
   return result;
@@ -255,8 +283,8 @@ void baselineComplete(sqlite3_stmt* rows, Buffered& out, long long count) {
   out << "\r\n\r\nYou have " << plain(count) << "movies in your library\r\n\f\r\n";
 }
 
-double runBaseline(const std::string& list, const fs::path& dir) {
-  auto start = Clock::now();
+Times runBaseline(const std::string& list, const fs::path& dir) {
+  Stopwatch watch;
   Sqlite db(dir / "REELBASE.DB");
   auto counter = db.prepare("SELECT count(*) FROM Movies");
   sqlite3_step(counter);
@@ -274,7 +302,7 @@ double runBaseline(const std::string& list, const fs::path& dir) {
       baselineComplete(rows, out, count);
   }
   sqlite3_finalize(rows);
-  return std::chrono::duration<double>(Clock::now() - start).count();
+  return watch.elapsed();
 }
 
 // ---- The report engine alone, fed by one statement ----
@@ -308,8 +336,8 @@ class StatementMovies : public reports::MovieSource {
 
 // The program's report code (page formats, report run, output buffer, output file) over the
 // baseline's statement instead of the table store: what the lists cost apart from the store.
-double runEngine(const std::string& list, const fs::path& dir) {
-  auto start = Clock::now();
+Times runEngine(const std::string& list, const fs::path& dir) {
+  Stopwatch watch;
   Sqlite db(dir / "REELBASE.DB");
   auto counter = db.prepare("SELECT count(*) FROM Movies");
   sqlite3_step(counter);
@@ -338,7 +366,7 @@ double runEngine(const std::string& list, const fs::path& dir) {
     file.close();
   }
   sqlite3_finalize(rows);
-  return std::chrono::duration<double>(Clock::now() - start).count();
+  return watch.elapsed();
 }
 
 bool sameBytes(const fs::path& a, const fs::path& b) {
@@ -364,24 +392,34 @@ std::string loadAverage() {
   return minute.empty() ? "?" : minute;
 }
 
-// One run of one side in this process: "seconds peak-kB" on standard output.
+// One run of one side in this process: "seconds processor-seconds peak-kB" on standard output.
 int runSide(const std::string& side, const std::string& list, const fs::path& dir) {
   ChildResult result;
   if (side == "report")
     result = runReport(list, dir);
   else if (side == "baseline")
-    result.seconds = runBaseline(list, dir);
+    result.times = runBaseline(list, dir);
   else if (side == "engine")
-    result.seconds = runEngine(list, dir);
+    result.times = runEngine(list, dir);
   else
     throw std::runtime_error("no side " + side);
-  std::printf("%.6f %ld\n", result.seconds, result.peakKb);
+  std::printf("%.6f %.6f %ld\n", result.times.seconds, result.times.cpuSeconds, result.peakKb);
   return 0;
 }
 
+// The best of the runs of one side.
+struct BestTimes {
+  double seconds = 1e9;
+  double cpuSeconds = 1e9;
+  void add(const Times& times) {
+    seconds = std::min(seconds, times.seconds);
+    cpuSeconds = std::min(cpuSeconds, times.cpuSeconds);
+  }
+};
+
 // The best of the runs of each side, the sides taking turns.
 struct Best {
-  double report = 1e9, baseline = 1e9, engine = 1e9;
+  BestTimes report, baseline, engine;
   long reportPeakKb = 0;
 };
 
@@ -389,10 +427,10 @@ Best bestOfRuns(const std::string& list, const fs::path& dir) {
   Best best;
   for (int run = 0; run < Runs; ++run) {
     ChildResult report = runChild("report", list, dir);
-    best.report = std::min(best.report, report.seconds);
+    best.report.add(report.times);
     best.reportPeakKb = std::max(best.reportPeakKb, report.peakKb);
-    best.baseline = std::min(best.baseline, runChild("baseline", list, dir).seconds);
-    best.engine = std::min(best.engine, runChild("engine", list, dir).seconds);
+    best.baseline.add(runChild("baseline", list, dir).times);
+    best.engine.add(runChild("engine", list, dir).times);
   }
   return best;
 }
@@ -408,23 +446,28 @@ int benchmark() {
       Best best = bestOfRuns(list, dir);
       listPeaks.push_back(best.reportPeakKb);
       bool same = sameBytes(dir / "MOVIES.LST", dir / "BASELINE.LST");
-      double ratio = best.report / best.baseline;
+      double ratio = best.report.seconds / best.baseline.seconds;
       bool met = same && ratio <= targetRatio(size);
       missed += !met;
       std::printf(
           "%-8s %9d movies: report %7.3f s, baseline %7.3f s, ratio %.2f (target <= %.2f) "
           "%s; output %s (%.1f MB); report peak memory %ld kB; load %s\n",
-          list.c_str(), size, best.report, best.baseline, ratio, targetRatio(size),
-          met ? "met" : "MISSED", same ? "identical" : "DIFFERS",
+          list.c_str(), size, best.report.seconds, best.baseline.seconds, ratio,
+          targetRatio(size), met ? "met" : "MISSED", same ? "identical" : "DIFFERS",
           static_cast<double>(fs::file_size(dir / "MOVIES.LST")) / 1e6, best.reportPeakKb,
           loadAverage().c_str());
-      std::fflush(stdout);
       bool engineSame = sameBytes(dir / "ENGINE.LST", dir / "BASELINE.LST");
       std::printf(
           "%-8s %9d movies: report code alone over the same statement %7.3f s, ratio "
           "%.2f; output %s; load %s\n",
-          list.c_str(), size, best.engine, best.engine / best.baseline,
+          list.c_str(), size, best.engine.seconds, best.engine.seconds / best.baseline.seconds,
           engineSame ? "identical" : "DIFFERS", loadAverage().c_str());
+      std::printf(
+          "%-8s %9d movies: processor time: report %7.3f s, baseline %7.3f s, ratio %.2f; "
+          "report code alone %7.3f s, ratio %.2f\n",
+          list.c_str(), size, best.report.cpuSeconds, best.baseline.cpuSeconds,
+          best.report.cpuSeconds / best.baseline.cpuSeconds, best.engine.cpuSeconds,
+          best.engine.cpuSeconds / best.baseline.cpuSeconds);
       std::fflush(stdout);
       fs::remove(dir / "ENGINE.LST");
       fs::remove(dir / "MOVIES.LST");

@@ -72,13 +72,6 @@ std::string encodeUtf8(std::u32string_view text) {
   return out;
 }
 
-bool isAscii(std::string_view text) {
-  // No early exit: the compiler checks many bytes at once.
-  unsigned char bits = 0;
-  for (char c : text) bits |= static_cast<unsigned char>(c);
-  return bits < 0x80;
-}
-
 std::size_t textLength(std::string_view text) {
   return decodeUtf8(text).size();
 }
@@ -90,6 +83,13 @@ std::string leftChars(std::string_view text, std::size_t count) {
 }
 
 namespace {
+
+bool isAscii(std::string_view text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
 
 bool isCodePoint(char32_t ch) {
   return ch <= 0x10FFFF;

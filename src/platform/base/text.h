@@ -12,9 +12,6 @@ std::u32string decodeUtf8(std::string_view text);
 std::string encodeUtf8(std::u32string_view text);
 std::string encodeUtf8(char32_t ch);
 
-// Whether every byte of the text is ASCII: then each byte is one character of one cell.
-bool isAscii(std::string_view text);
-
 // Number of characters (code points) in a UTF-8 text.
 std::size_t textLength(std::string_view text);
 

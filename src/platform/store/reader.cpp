@@ -28,18 +28,19 @@ std::string orderClause(const ReadSpec& spec) {
   return clause + "rowid";
 }
 
-// The rows after ?1..?n (keys) and ?n+1 (rowid). The leading key alone is compared plainly too,
-// so that SQLite seeks its index there and walks on.
+// The rows after ?1..?n (keys) and ?n+1 (rowid). The keys alone are compared as one row value
+// too, so that SQLite seeks its index to the row itself and walks on from there: a seek on the
+// leading key alone would walk again every row before it that shares that key, on every read.
 std::string afterClause(const ReadSpec& spec) {
   auto keys = spec.orderKeys.size();
   if (keys == 0) return " WHERE rowid > ?1";
   std::string columns, values;
   for (std::size_t i = 0; i < keys; ++i) {
-    columns += quoteName(spec.orderKeys[i]) + ", ";
-    values += parameter(i + 1) + ", ";
+    columns += (i > 0 ? ", " : "") + quoteName(spec.orderKeys[i]);
+    values += (i > 0 ? ", " : "") + parameter(i + 1);
   }
-  return " WHERE " + quoteName(spec.orderKeys[0]) + " >= ?1 AND (" + columns + "rowid) > (" +
-         values + parameter(keys + 1) + ")";
+  return " WHERE (" + columns + ") >= (" + values + ") AND (" + columns + ", rowid) > (" + values +
+         ", " + parameter(keys + 1) + ")";
 }
 
 std::vector<std::string_view> valuesOf(const Statement& statement, std::size_t count) {

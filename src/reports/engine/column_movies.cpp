@@ -47,10 +47,17 @@ std::int16_t number(std::string_view digits) {
   return static_cast<std::int16_t>(value);
 }
 
+bool isAscii(std::string_view text) {
+  // No early exit: the compiler checks many bytes at once.
+  unsigned char bits = 0;
+  for (char c : text) bits |= static_cast<unsigned char>(c);
+  return bits < 0x80;
+}
+
 // The value cut and padded to `width` cells, in the field's own storage. ASCII text (nearly
 // all) is one cell a byte and is copied as it is; other text is measured character by character.
-void padInto(std::string& field, std::string_view value, std::size_t width) {
-  if (!platform::isAscii(value)) {
+void padInto(std::string& field, std::string_view value, std::size_t width, bool ascii) {
+  if (!ascii && !isAscii(value)) {
     field = store::paddedText(value, static_cast<int>(width));
     return;
   }
@@ -86,10 +93,13 @@ bool ColumnMovies::next(catalogue::MovieRow& movie) {
   if (taken_ == filled_) return false;
   std::size_t value = taken_++ * columns_.size();
   std::size_t start = value == 0 ? 0 : ends_[value - 1];
+  // The row's values lie one after the other: one look tells whether all of them are ASCII.
+  std::size_t end = ends_[value + columns_.size() - 1];
+  bool ascii = isAscii(std::string_view(values_.data() + start, end - start));
   for (const Column& column : columns_) {
     std::string_view text(values_.data() + start, ends_[value] - start);
     if (column.text)
-      padInto(movie.*column.text, text, column.width);
+      padInto(movie.*column.text, text, column.width, ascii);
     else
       movie.*column.number = number(text);
     start = ends_[value++];
