@@ -43,9 +43,15 @@ std::string afterClause(const ReadSpec& spec) {
          ", " + parameter(keys + 1) + ")";
 }
 
+// The row's values after its rowid, into `values` (one vector serves every row of a read).
+void readValues(const Statement& statement, std::vector<std::string_view>& values) {
+  for (std::size_t i = 0; i < values.size(); ++i)
+    values[i] = statement.columnText(static_cast<int>(i) + 1);
+}
+
 std::vector<std::string_view> valuesOf(const Statement& statement, std::size_t count) {
   std::vector<std::string_view> values(count);
-  for (std::size_t i = 0; i < count; ++i) values[i] = statement.columnText(static_cast<int>(i) + 1);
+  readValues(statement, values);
   return values;
 }
 
@@ -118,9 +124,10 @@ bool Reader::read(const ReadSpec& spec, const std::optional<After>& after, const
     }
     query.bindInteger(static_cast<int>(after->keys.size()) + 1, after->rowid);
   }
-  std::vector<std::string_view> values;
+  std::vector<std::string_view> values(spec.columns.size());
   while (query.step()) {
-    if (!visit(query.columnInteger(0), valuesOf(query, spec.columns.size()))) return false;
+    readValues(query, values);
+    if (!visit(query.columnInteger(0), values)) return false;
   }
   return true;
 }
