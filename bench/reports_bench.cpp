@@ -1,12 +1,19 @@
 // Speed and memory of the summary and complete lists written to a file, for 100,000 and
 // 1,000,000 movies. Each list is timed beside a baseline that reads the same rows in the same
-// index order with one hand-written SQLite statement and writes the same bytes through a buffer;
-// the two outputs are compared byte for byte. Each list runs in a child process of its own, which
-// reports its time and the peak resident memory of the run.
+// index order with one hand-written SQLite statement and writes the same bytes through a buffer,
+// and beside the report code alone (page formats, run, output) fed by the baseline's statement;
+// the outputs are compared byte for byte. Every run of every side is a child process of its own
+// (the report's also tells the peak resident memory of its run); the sides take turns and each
+// figure is the best of several runs, so that one run slowed by other work on the machine does
+// not decide. The load average is printed beside each figure.
+// Usage: reports_bench [--runs N] [MOVIES...]   (default: 5 runs of 100000 and 1000000)
+//        reports_bench --side report|baseline|engine summary|complete DIR
+//          (one run of one side: wall-clock seconds, processor seconds, peak kB)
 #include <signal.h>
 #include <spawn.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -44,7 +51,13 @@ using Clock = std::chrono::steady_clock;
 
 // The catalogue sizes, smallest first; the arguments can name others ("reports_bench 100000").
 std::vector<int> Sizes = {100'000, 1'000'000};
-constexpr int Runs = 3;
+int Runs = 5;
+
+// The list's time over the baseline's: within 1.3 up to a million movies, within 1.2 from there.
+double targetRatio(int movies) {
+  return movies >= 1'000'000 ? 1.2 : 1.3;
+}
+constexpr long MemoryGrowthTargetKb = 2048;
 
 using bench::catalogueDir;
 using bench::LibraryName;
@@ -68,9 +81,39 @@ void resetPeak() {
   std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+// The time a run takes on the clock, and the processor time the process spends meanwhile (all
+// its threads): the wall-clock time is what a person waits for, the processor time is less moved
+// by other work on a shared machine.
+struct Times {
+  double seconds = 0;
+  double cpuSeconds = 0;
+};
+
+class Stopwatch {
+ public:
+  Times elapsed() const {
+    return {std::chrono::duration<double>(Clock::now() - start_).count(), cpuNow() - cpuStart_};
+  }
+
+ private:
+  static double cpuNow() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+  }
+  Clock::time_point start_ = Clock::now();
+  double cpuStart_ = cpuNow();
+};
+
+struct ChildResult {
+  Times times;
+  long peakKb = 0;
+};
+
 // Runs one list to MOVIES.LST through the program's own command, as the menu would: "File" in
-// the choice box, then the file dialog accepted. Prints "seconds peak-kB".
-int runReport(const std::string& list, const fs::path& dir) {
+// the choice box, then the file dialog accepted. Returns the times and the peak memory.
+
+ChildResult runReport(const std::string& list, const fs::path& dir) {
   platform::ScriptedTerminal terminal;
   platform::FixedClock clock(Today);
   Environment environment;
@@ -79,26 +122,23 @@ int runReport(const std::string& list, const fs::path& dir) {
   // The store checks a database file once per program when it first opens it; that is not the
   // report's work, so it happens before the clock starts.
   catalogue::openMovies(ctx.database);
+  // The check runs on a thread of its own and the first write waits for it: an empty write lets
+  // it finish here, as it has long finished when a person picks a list from the menu.
+  ctx.database.writeTogether([] {});
   ctx.closeAll();
   terminal.push({platform::Event::of(platform::Key::Tab), platform::Event::of(platform::Key::Enter),
                  platform::Event::of(platform::Key::Enter)});
   resetPeak();
-  auto start = Clock::now();
+  Stopwatch watch;
   if (list == "summary")
     reports::summaryList(ctx);
   else
     reports::completeList(ctx);
-  double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  std::printf("%.6f %ld\n", seconds, peakKilobytes());
-  return 0;
+  Times times = watch.elapsed();
+  return {times, peakKilobytes()};
 }
 
-struct ChildResult {
-  double seconds = 0;
-  long peakKb = 0;
-};
-
-ChildResult runChild(const std::string& list, const fs::path& dir) {
+ChildResult runChild(const std::string& side, const std::string& list, const fs::path& dir) {
   std::string self = fs::read_symlink("/proc/self/exe").string();
   int pipeFds[2];
   if (pipe(pipeFds) != 0) throw std::runtime_error("pipe");
@@ -107,8 +147,9 @@ ChildResult runChild(const std::string& list, const fs::path& dir) {
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
   std::string dirText = dir.string();
-  std::vector<char*> argv = {self.data(), const_cast<char*>("--run"),
-                             const_cast<char*>(list.c_str()), dirText.data(), nullptr};
+  std::vector<char*> argv = {self.data(), const_cast<char*>("--side"),
+                             const_cast<char*>(side.c_str()), const_cast<char*>(list.c_str()),
+                             dirText.data(), nullptr};
   pid_t child = 0;
   if (posix_spawn(&child, self.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
     throw std::runtime_error("spawn");
@@ -124,8 +165,9 @@ ChildResult runChild(const std::string& list, const fs::path& dir) {
   waitpid(child, &status, 0);
   ChildResult result;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-      std::sscanf(output.c_str(), "%lf %ld", &result.seconds, &result.peakKb) != 2) {
-    throw std::runtime_error("report run failed: " + output);
+      std::sscanf(output.c_str(), "%lf %lf %ld", &result.times.seconds, &result.times.cpuSeconds,
+                  &result.peakKb) != 3) {
+    throw std::runtime_error(side + " run failed: " + output);
   }
   return result;
 }
@@ -241,8 +283,8 @@ void baselineComplete(sqlite3_stmt* rows, Buffered& out, long long count) {
   out << "\r\n\r\nYou have " << plain(count) << "movies in your library\r\n\f\r\n";
 }
 
-double runBaseline(const std::string& list, const fs::path& dir) {
-  auto start = Clock::now();
+Times runBaseline(const std::string& list, const fs::path& dir) {
+  Stopwatch watch;
   Sqlite db(dir / "REELBASE.DB");
   auto counter = db.prepare("SELECT count(*) FROM Movies");
   sqlite3_step(counter);
@@ -260,7 +302,7 @@ double runBaseline(const std::string& list, const fs::path& dir) {
       baselineComplete(rows, out, count);
   }
   sqlite3_finalize(rows);
-  return std::chrono::duration<double>(Clock::now() - start).count();
+  return watch.elapsed();
 }
 
 // ---- The report engine alone, fed by one statement ----
@@ -294,8 +336,8 @@ class StatementMovies : public reports::MovieSource {
 
 // The program's report code (page formats, report run, output buffer, output file) over the
 // baseline's statement instead of the table store: what the lists cost apart from the store.
-double runEngine(const std::string& list, const fs::path& dir) {
-  auto start = Clock::now();
+Times runEngine(const std::string& list, const fs::path& dir) {
+  Stopwatch watch;
   Sqlite db(dir / "REELBASE.DB");
   auto counter = db.prepare("SELECT count(*) FROM Movies");
   sqlite3_step(counter);
@@ -324,7 +366,7 @@ double runEngine(const std::string& list, const fs::path& dir) {
     file.close();
   }
   sqlite3_finalize(rows);
-  return std::chrono::duration<double>(Clock::now() - start).count();
+  return watch.elapsed();
 }
 
 bool sameBytes(const fs::path& a, const fs::path& b) {
@@ -341,39 +383,91 @@ bool sameBytes(const fs::path& a, const fs::path& b) {
   return true;
 }
 
+// The load average of the last minute, printed beside each figure: on a machine that others
+// share, it tells how much to trust a wall-clock time.
+std::string loadAverage() {
+  std::ifstream file("/proc/loadavg");
+  std::string minute;
+  file >> minute;
+  return minute.empty() ? "?" : minute;
+}
+
+// One run of one side in this process: "seconds processor-seconds peak-kB" on standard output.
+int runSide(const std::string& side, const std::string& list, const fs::path& dir) {
+  ChildResult result;
+  if (side == "report")
+    result = runReport(list, dir);
+  else if (side == "baseline")
+    result.times = runBaseline(list, dir);
+  else if (side == "engine")
+    result.times = runEngine(list, dir);
+  else
+    throw std::runtime_error("no side " + side);
+  std::printf("%.6f %.6f %ld\n", result.times.seconds, result.times.cpuSeconds, result.peakKb);
+  return 0;
+}
+
+// The best of the runs of one side.
+struct BestTimes {
+  double seconds = 1e9;
+  double cpuSeconds = 1e9;
+  void add(const Times& times) {
+    seconds = std::min(seconds, times.seconds);
+    cpuSeconds = std::min(cpuSeconds, times.cpuSeconds);
+  }
+};
+
+// The best of the runs of each side, the sides taking turns.
+struct Best {
+  BestTimes report, baseline, engine;
+  long reportPeakKb = 0;
+};
+
+Best bestOfRuns(const std::string& list, const fs::path& dir) {
+  Best best;
+  for (int run = 0; run < Runs; ++run) {
+    ChildResult report = runChild("report", list, dir);
+    best.report.add(report.times);
+    best.reportPeakKb = std::max(best.reportPeakKb, report.peakKb);
+    best.baseline.add(runChild("baseline", list, dir).times);
+    best.engine.add(runChild("engine", list, dir).times);
+  }
+  return best;
+}
+
 int benchmark() {
   int missed = 0;
   std::vector<std::pair<std::string, std::vector<long>>> peaks;
   for (const char* list : {"summary", "complete"}) peaks.push_back({list, {}});
+  std::printf("best of %d runs of each side; load: the load average of the last minute\n", Runs);
   for (int size : Sizes) {
     auto dir = catalogueDir(size);
     for (auto& [list, listPeaks] : peaks) {
-      double report = 1e9, baseline = 1e9, engine = 1e9;
-      long peak = 0;
-      for (int run = 0; run < Runs; ++run) {
-        ChildResult child = runChild(list, dir);
-        report = std::min(report, child.seconds);
-        peak = std::max(peak, child.peakKb);
-        baseline = std::min(baseline, runBaseline(list, dir));
-        engine = std::min(engine, runEngine(list, dir));
-      }
-      listPeaks.push_back(peak);
+      Best best = bestOfRuns(list, dir);
+      listPeaks.push_back(best.reportPeakKb);
       bool same = sameBytes(dir / "MOVIES.LST", dir / "BASELINE.LST");
-      double ratio = report / baseline;
-      bool met = same && ratio <= 1.3;
+      double ratio = best.report.seconds / best.baseline.seconds;
+      bool met = same && ratio <= targetRatio(size);
       missed += !met;
       std::printf(
-          "%-8s %9d movies: report %7.3f s, baseline %7.3f s, ratio %.2f (target <= 1.30) "
-          "%s; output %s (%.1f MB); report peak memory %ld kB\n",
-          list.c_str(), size, report, baseline, ratio, met ? "met" : "MISSED",
-          same ? "identical" : "DIFFERS",
-          static_cast<double>(fs::file_size(dir / "MOVIES.LST")) / 1e6, peak);
-      std::fflush(stdout);
+          "%-8s %9d movies: report %7.3f s, baseline %7.3f s, ratio %.2f (target <= %.2f) "
+          "%s; output %s (%.1f MB); report peak memory %ld kB; load %s\n",
+          list.c_str(), size, best.report.seconds, best.baseline.seconds, ratio,
+          targetRatio(size), met ? "met" : "MISSED", same ? "identical" : "DIFFERS",
+          static_cast<double>(fs::file_size(dir / "MOVIES.LST")) / 1e6, best.reportPeakKb,
+          loadAverage().c_str());
       bool engineSame = sameBytes(dir / "ENGINE.LST", dir / "BASELINE.LST");
       std::printf(
           "%-8s %9d movies: report code alone over the same statement %7.3f s, ratio "
-          "%.2f; output %s\n",
-          list.c_str(), size, engine, engine / baseline, engineSame ? "identical" : "DIFFERS");
+          "%.2f; output %s; load %s\n",
+          list.c_str(), size, best.engine.seconds, best.engine.seconds / best.baseline.seconds,
+          engineSame ? "identical" : "DIFFERS", loadAverage().c_str());
+      std::printf(
+          "%-8s %9d movies: processor time: report %7.3f s, baseline %7.3f s, ratio %.2f; "
+          "report code alone %7.3f s, ratio %.2f\n",
+          list.c_str(), size, best.report.cpuSeconds, best.baseline.cpuSeconds,
+          best.report.cpuSeconds / best.baseline.cpuSeconds, best.engine.cpuSeconds,
+          best.engine.cpuSeconds / best.baseline.cpuSeconds);
       std::fflush(stdout);
       fs::remove(dir / "ENGINE.LST");
       fs::remove(dir / "MOVIES.LST");
@@ -383,13 +477,13 @@ int benchmark() {
   for (const auto& [list, listPeaks] : peaks) {
     if (Sizes.size() < 2) break;
     long growth = listPeaks.back() - listPeaks.front();
-    bool met = growth <= 2048;
+    bool met = growth <= MemoryGrowthTargetKb;
     missed += !met;
     std::printf(
         "%-8s peak memory %ld kB at %d movies, %ld kB at %d movies: growth %ld kB "
-        "(target <= 2048 kB) %s\n",
+        "(target <= %ld kB) %s\n",
         list.c_str(), listPeaks.front(), Sizes.front(), listPeaks.back(), Sizes.back(), growth,
-        met ? "met" : "MISSED");
+        MemoryGrowthTargetKb, met ? "met" : "MISSED");
   }
   std::printf("\n%s\n", missed == 0 ? "all targets met" : "some targets MISSED");
   return missed == 0 ? 0 : 1;
@@ -399,10 +493,15 @@ int benchmark() {
 
 int main(int argc, char** argv) {
   try {
-    if (argc == 4 && std::string(argv[1]) == "--run") return runReport(argv[2], argv[3]);
-    if (argc > 1) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 4 && args[0] == "--side") return runSide(args[1], args[2], args[3]);
+    if (args.size() >= 2 && args[0] == "--runs") {
+      Runs = std::max(1, std::stoi(args[1]));
+      args.erase(args.begin(), args.begin() + 2);
+    }
+    if (!args.empty()) {
       Sizes.clear();
-      for (int i = 1; i < argc; ++i) Sizes.push_back(std::stoi(argv[i]));
+      for (const std::string& size : args) Sizes.push_back(std::stoi(size));
     }
     return benchmark();
   } catch (const std::exception& error) {

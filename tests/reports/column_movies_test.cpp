@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "report_fixture.h"
+#include "support/sqlite_dump.h"
 
 // The lists read their movies with only the columns they print, in batches of short reads: the
 // movies must come in the table's own order, across the batches' seams, with their values as the
@@ -37,10 +38,7 @@ std::vector<Film> films() {
   return all;
 }
 
-TEST(ColumnMovies, ComeInTheTablesOrderAcrossBatches) {
-  ReportFixture f;
-  f.addFilms(films());
-  Context& ctx = f.context();
+void expectTheTablesRows(Context& ctx) {
   for (std::string_view index : {catalogue::ShowIndex, catalogue::TitleIndex}) {
     auto expected = tableOrder(ctx, index);
     for (MovieLayout layout : {MovieLayout::Summary, MovieLayout::Complete}) {
@@ -60,6 +58,28 @@ TEST(ColumnMovies, ComeInTheTablesOrderAcrossBatches) {
       EXPECT_EQ(count, expected.size());
     }
   }
+}
+
+TEST(ColumnMovies, ComeInTheTablesOrderAcrossBatches) {
+  ReportFixture f;
+  f.addFilms(films());
+  expectTheTablesRows(f.context());
+}
+
+// Another program may store values longer than their columns: they are cut to their cells as
+// the table cuts them, ASCII or not, in rows of ASCII alone and in rows of mixed text.
+TEST(ColumnMovies, ValuesLongerThanTheirColumnsAreCutAsTheTableCutsThem) {
+  ReportFixture f;
+  f.addFilms(films());
+  auto file = f.dir.path() / "REELBASE.DB";
+  reelbase::testing::sqlExecute(
+      file,
+      "UPDATE Movies SET MOVIETITLE = printf('%.50c', 'X') || rowid WHERE rowid % 4 = 0;"
+      "UPDATE Movies SET ACTOR1 = printf('%.30c', 'y') WHERE rowid % 3 = 0;"
+      "UPDATE Movies SET ACTOR2 = 'A' || replace(printf('%.15c', '*'), '*', '漢字') "
+      "WHERE rowid % 5 = 0;"
+      "UPDATE Movies SET COMMENTS2 = printf('%.72c', 'c') || 'é' || 'zz' WHERE rowid % 2 = 0;");
+  expectTheTablesRows(f.context());
 }
 
 }  // namespace

@@ -28,23 +28,30 @@ std::string orderClause(const ReadSpec& spec) {
   return clause + "rowid";
 }
 
-// The rows after ?1..?n (keys) and ?n+1 (rowid). The leading key alone is compared plainly too,
-// so that SQLite seeks its index there and walks on.
+// The rows after ?1..?n (keys) and ?n+1 (rowid). The keys alone are compared as one row value
+// too, so that SQLite seeks its index to the row itself and walks on from there: a seek on the
+// leading key alone would walk again every row before it that shares that key, on every read.
 std::string afterClause(const ReadSpec& spec) {
   auto keys = spec.orderKeys.size();
   if (keys == 0) return " WHERE rowid > ?1";
   std::string columns, values;
   for (std::size_t i = 0; i < keys; ++i) {
-    columns += quoteName(spec.orderKeys[i]) + ", ";
-    values += parameter(i + 1) + ", ";
+    columns += (i > 0 ? ", " : "") + quoteName(spec.orderKeys[i]);
+    values += (i > 0 ? ", " : "") + parameter(i + 1);
   }
-  return " WHERE " + quoteName(spec.orderKeys[0]) + " >= ?1 AND (" + columns + "rowid) > (" +
-         values + parameter(keys + 1) + ")";
+  return " WHERE (" + columns + ") >= (" + values + ") AND (" + columns + ", rowid) > (" + values +
+         ", " + parameter(keys + 1) + ")";
+}
+
+// The row's values after its rowid, into `values` (one vector serves every row of a read).
+void readValues(const Statement& statement, std::vector<std::string_view>& values) {
+  for (std::size_t i = 0; i < values.size(); ++i)
+    values[i] = statement.columnText(static_cast<int>(i) + 1);
 }
 
 std::vector<std::string_view> valuesOf(const Statement& statement, std::size_t count) {
   std::vector<std::string_view> values(count);
-  for (std::size_t i = 0; i < count; ++i) values[i] = statement.columnText(static_cast<int>(i) + 1);
+  readValues(statement, values);
   return values;
 }
 
@@ -117,9 +124,10 @@ bool Reader::read(const ReadSpec& spec, const std::optional<After>& after, const
     }
     query.bindInteger(static_cast<int>(after->keys.size()) + 1, after->rowid);
   }
-  std::vector<std::string_view> values;
+  std::vector<std::string_view> values(spec.columns.size());
   while (query.step()) {
-    if (!visit(query.columnInteger(0), valuesOf(query, spec.columns.size()))) return false;
+    readValues(query, values);
+    if (!visit(query.columnInteger(0), values)) return false;
   }
   return true;
 }

@@ -31,12 +31,15 @@ std::vector<std::string> indexKeys(std::string_view index) {
   return {};
 }
 
-std::string* textField(catalogue::MovieRow& movie, std::size_t field) {
-  std::string* texts[] = {&movie.category,  &movie.title,     &movie.mpaaRating, &movie.year,
-                          nullptr,          nullptr,          &movie.actor1,     &movie.actor2,
-                          &movie.comments1, &movie.comments2, &movie.comments3};
-  return texts[field];
-}
+using Row = catalogue::MovieRow;
+
+// The movie's member for each field of the movie definition, in its order.
+constexpr std::array<std::string Row::*, 11> TextMembers = {
+    &Row::category, &Row::title,     &Row::mpaaRating, &Row::year,      nullptr,         nullptr,
+    &Row::actor1,   &Row::actor2,    &Row::comments1,  &Row::comments2, &Row::comments3};
+constexpr std::array<std::int16_t Row::*, 11> NumberMembers = {
+    nullptr, nullptr, nullptr, nullptr, &Row::time, &Row::personalRating,
+    nullptr, nullptr, nullptr, nullptr, nullptr};
 
 std::int16_t number(std::string_view digits) {
   int value = 0;
@@ -44,27 +47,39 @@ std::int16_t number(std::string_view digits) {
   return static_cast<std::int16_t>(value);
 }
 
-void setField(catalogue::MovieRow& movie, std::size_t field, std::string_view value) {
-  if (field == 4) {
-    movie.time = number(value);
-  } else if (field == 5) {
-    movie.personalRating = number(value);
-  } else {
-    *textField(movie, field) = store::paddedText(value, catalogue::movieDefinition()[field].width);
+bool isAscii(std::string_view text) {
+  // No early exit: the compiler checks many bytes at once.
+  unsigned char bits = 0;
+  for (char c : text) bits |= static_cast<unsigned char>(c);
+  return bits < 0x80;
+}
+
+// The value cut and padded to `width` cells, in the field's own storage. ASCII text (nearly
+// all) is one cell a byte and is copied as it is; other text is measured character by character.
+void padInto(std::string& field, std::string_view value, std::size_t width, bool ascii) {
+  if (!ascii && !isAscii(value)) {
+    field = store::paddedText(value, static_cast<int>(width));
+    return;
   }
+  std::size_t kept = std::min(value.size(), width);
+  field.resize(width);
+  value.copy(field.data(), kept);
+  std::fill(field.begin() + static_cast<std::ptrdiff_t>(kept), field.end(), ' ');
 }
 
 }  // namespace
 
 ColumnMovies::ColumnMovies(const std::filesystem::path& database, std::string_view index,
                            MovieLayout layout, std::size_t batchSize)
-    : reader_(database),
-      fields_(fieldsFor(layout)),
-      batchSize_(std::max<std::size_t>(batchSize, 1)) {
+    : reader_(database), batchSize_(std::max<std::size_t>(batchSize, 1)) {
   spec_.table = std::string(catalogue::MoviesTable);
   spec_.orderKeys = indexKeys(index);
-  for (std::size_t field : fields_)
-    spec_.columns.push_back(catalogue::movieDefinition()[field].name);
+  for (std::size_t field : fieldsFor(layout)) {
+    const auto& definition = catalogue::movieDefinition()[field];
+    spec_.columns.push_back(definition.name);
+    columns_.push_back(
+        {TextMembers[field], NumberMembers[field], static_cast<std::size_t>(definition.width)});
+  }
   for (const std::string& key : spec_.orderKeys) {
     auto found = std::find_if(spec_.columns.begin(), spec_.columns.end(), [&](const auto& name) {
       return platform::upperAscii(name) == platform::upperAscii(key);
@@ -76,8 +91,19 @@ ColumnMovies::ColumnMovies(const std::filesystem::path& database, std::string_vi
 bool ColumnMovies::next(catalogue::MovieRow& movie) {
   if (taken_ == filled_ && !ended_) readBatch();
   if (taken_ == filled_) return false;
-  // A swap hands the caller the row and takes its old storage for a later batch.
-  std::swap(movie, batch_[taken_++]);
+  std::size_t value = taken_++ * columns_.size();
+  std::size_t start = value == 0 ? 0 : ends_[value - 1];
+  // The row's values lie one after the other: one look tells whether all of them are ASCII.
+  std::size_t end = ends_[value + columns_.size() - 1];
+  bool ascii = isAscii(std::string_view(values_.data() + start, end - start));
+  for (const Column& column : columns_) {
+    std::string_view text(values_.data() + start, ends_[value] - start);
+    if (column.text)
+      padInto(movie.*column.text, text, column.width, ascii);
+    else
+      movie.*column.number = number(text);
+    start = ends_[value++];
+  }
   return true;
 }
 
@@ -85,12 +111,15 @@ void ColumnMovies::readBatch() {
   std::vector<std::string> lastKeys;
   std::int64_t lastRowid = 0;
   filled_ = taken_ = 0;
+  values_.clear();
+  ends_.clear();
   ended_ = reader_.read(spec_, after_, [&](std::int64_t rowid, const auto& values) {
-    if (filled_ == batch_.size()) batch_.emplace_back();
-    catalogue::MovieRow& movie = batch_[filled_++];
-    for (std::size_t i = 0; i < fields_.size(); ++i) setField(movie, fields_[i], values[i]);
+    for (std::string_view value : values) {
+      values_.append(value);
+      ends_.push_back(values_.size());
+    }
     lastRowid = rowid;
-    if (filled_ < batchSize_) return true;
+    if (++filled_ < batchSize_) return true;
     for (std::size_t column : keyColumns_) lastKeys.emplace_back(values[column]);
     return false;
   });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -26,15 +27,25 @@ class ColumnMovies : public MovieSource {
   bool next(catalogue::MovieRow& movie) override;
 
  private:
+  // Where a column read goes in a movie: a text padded to its width, or a number.
+  struct Column {
+    std::string catalogue::MovieRow::*text = nullptr;
+    std::int16_t catalogue::MovieRow::*number = nullptr;
+    std::size_t width = 0;
+  };
+
   void readBatch();
 
   store::Reader reader_;
   store::ReadSpec spec_;
-  std::vector<std::size_t> fields_;         // the movie field of each column read
-  std::vector<std::size_t> keyColumns_;     // positions of the order keys among the columns read
-  std::vector<catalogue::MovieRow> batch_;  // rows and their texts' storage, reused batch by batch
-  std::size_t filled_ = 0;
-  std::size_t taken_ = 0;
+  std::vector<Column> columns_;          // where each column read goes
+  std::vector<std::size_t> keyColumns_;  // positions of the order keys among the columns read
+  // A batch's values as read, one after the other in one buffer that later batches reuse; a row
+  // is padded into the caller's movie only when it is taken.
+  std::string values_;
+  std::vector<std::size_t> ends_;     // where each value ends in values_, row after row
+  std::size_t filled_ = 0;           // rows in the batch
+  std::size_t taken_ = 0;            // rows handed out
   std::optional<store::Reader::After> after_;
   std::size_t batchSize_;
   bool ended_ = false;

@@ -1,6 +1,8 @@
 #include "reports/engine/layouts.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/base/text.h"
 #include "reports/engine/number_format.h"
@@ -73,8 +75,17 @@ void sendTitleFirst(ReportOutput& out, std::string_view margin, const catalogue:
 
 // A text column without its trailing blanks, as a view of the stored value.
 std::string_view trimmed(const std::string& text) {
-  std::size_t end = text.find_last_not_of(' ');
-  return end == std::string::npos ? std::string_view() : std::string_view(text).substr(0, end + 1);
+  std::size_t end = text.size();
+  // Eight blanks at a time, then one at a time.
+  constexpr std::uint64_t Blanks = 0x2020202020202020ULL;
+  std::uint64_t word = 0;
+  while (end >= sizeof word) {
+    std::memcpy(&word, text.data() + end - sizeof word, sizeof word);
+    if (word != Blanks) break;
+    end -= sizeof word;
+  }
+  while (end > 0 && text[end - 1] == ' ') --end;
+  return std::string_view(text.data(), end);
 }
 
 void sendComplete(ReportOutput& out, Piece blockEnd, const catalogue::MovieRow& movie) {
@@ -179,7 +190,37 @@ std::size_t controlLength(std::string_view text, std::size_t at) {
   return 0;
 }
 
+// Every row's texts are looked at for controls, eight bytes at a time: a byte below 32 shows
+// as a high bit in (w - 0x20...20) & ~w, and one of 0x7F or more (DEL, and the lead bytes of the
+// C1 controls among the other non-ASCII bytes) as a high bit in (w + 0x01...01) | w.
+constexpr std::uint64_t everyByte(unsigned char byte) {
+  return 0x0101010101010101ULL * byte;
+}
+
+constexpr bool outsidePrintableAscii(std::uint64_t word) {
+  return (((word - everyByte(0x20)) & ~word) | (word + everyByte(1)) | word) & everyByte(0x80);
+}
+
+// Whether a text may hold a control: whether it holds anything but printable ASCII. Only the
+// rare text that may is looked at character by character. A text shorter than a word is filled
+// up with blanks; the last word of a longer one overlaps the word before it.
+bool mayHoldControls(std::string_view text) {
+  std::uint64_t word = everyByte(' ');
+  if (text.size() < sizeof word) {
+    if (!text.empty()) std::memcpy(&word, text.data(), text.size());
+    return outsidePrintableAscii(word);
+  }
+  bool found = false;
+  for (std::size_t at = 0; at + sizeof word < text.size(); at += sizeof word) {
+    std::memcpy(&word, text.data() + at, sizeof word);
+    found |= outsidePrintableAscii(word);
+  }
+  std::memcpy(&word, text.data() + text.size() - sizeof word, sizeof word);
+  return found | outsidePrintableAscii(word);
+}
+
 bool hasControls(std::string_view text) {
+  if (!mayHoldControls(text)) return false;
   for (std::size_t at = 0; at < text.size(); ++at) {
     if (controlLength(text, at)) return true;
   }
@@ -224,16 +265,14 @@ void sendLayout(ReportOutput& out, MovieLayout layout, Piece blockEnd, std::stri
 // the rows that hold none (nearly all) are sent without a copy.
 void sendMovie(ReportOutput& out, MovieLayout layout, Piece blockEnd, std::string_view margin,
                const catalogue::MovieRow& movie) {
-  catalogue::MovieRow copy;
-  const catalogue::MovieRow* shown = &movie;
   for (const std::string* text : textsOf(movie)) {
     if (!hasControls(*text)) continue;
-    copy = movie;
+    catalogue::MovieRow copy = movie;
     for (std::string* field : textsOf(copy)) makePrintable(*field);
-    shown = &copy;
-    break;
+    sendLayout(out, layout, blockEnd, margin, copy);
+    return;
   }
-  sendLayout(out, layout, blockEnd, margin, *shown);
+  sendLayout(out, layout, blockEnd, margin, movie);
 }
 
 }  // namespace reelbase::reports

@@ -6,8 +6,6 @@ namespace reelbase::reports {
 
 namespace {
 
-constexpr std::size_t BlockSize = 64 * 1024;
-
 bool isContinuation(unsigned char byte) {
   return (byte & 0xC0) == 0x80;
 }
@@ -51,15 +49,11 @@ Measure measure(std::string_view text) {
 
 }  // namespace
 
-ReportOutput::ReportOutput(ByteSink& sink, int lineWidth) : sink_(sink), width_(lineWidth) {
-  buffer_.reserve(BlockSize + 1024);
-}
+ReportOutput::ReportOutput(ByteSink& sink, int lineWidth)
+    : sink_(sink), width_(lineWidth), buffer_(BlockSize, '\0') {}
 
-void ReportOutput::item(std::string_view text) {
-  if (width_ == Unlimited) {
-    append(text);
-    return;
-  }
+// An item on the printer's line of `width_` columns.
+void ReportOutput::itemOnLine(std::string_view text) {
   Measure size = measure(text);
   if (column_ > 0 && size.columns > width_ - column_) endLine();
   if (!size.hasReturn && column_ + size.columns < width_) {
@@ -88,25 +82,28 @@ void ReportOutput::itemByCharacter(std::string_view text) {
   }
 }
 
-void ReportOutput::endLine() {
-  append("\r\n");
-  column_ = 0;
-}
-
 void ReportOutput::pageEject() {
   item("\f");
   endLine();
 }
 
 void ReportOutput::flush() {
-  if (buffer_.empty()) return;
-  sink_.write(buffer_);
-  buffer_.clear();
+  if (used_ == 0) return;
+  sink_.write(std::string_view(buffer_.data(), used_));
+  used_ = 0;
 }
 
-void ReportOutput::append(std::string_view bytes) {
-  buffer_.append(bytes);
-  if (buffer_.size() >= BlockSize) flush();
+// Fills the block, passes it on, and goes on with the rest in the next one.
+void ReportOutput::appendAcrossBlocks(std::string_view bytes) {
+  while (bytes.size() > BlockSize - used_) {
+    std::size_t fits = BlockSize - used_;
+    std::char_traits<char>::copy(buffer_.data() + used_, bytes.data(), fits);
+    used_ = BlockSize;
+    bytes.remove_prefix(fits);
+    flush();
+  }
+  std::char_traits<char>::copy(buffer_.data() + used_, bytes.data(), bytes.size());
+  used_ += bytes.size();
 }
 
 }  // namespace reelbase::reports

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,8 +28,16 @@ class ReportOutput {
 
   ReportOutput(ByteSink& sink, int lineWidth);
 
-  void item(std::string_view text);
-  void endLine();  // carriage return, line feed
+  void item(std::string_view text) {
+    if (width_ == Unlimited)
+      append(text);
+    else
+      itemOnLine(text);
+  }
+  void endLine() {  // carriage return, line feed
+    append("\r\n");
+    column_ = 0;
+  }
   void line(std::string_view text) {
     item(text);
     endLine();
@@ -39,13 +48,24 @@ class ReportOutput {
   int column() const { return column_; }
 
  private:
+  static constexpr std::size_t BlockSize = 64 * 1024;
+
+  void itemOnLine(std::string_view text);
   void itemByCharacter(std::string_view text);
-  void append(std::string_view bytes);
+  // Every byte of a report passes here: the common case, bytes that fit in the block, is a
+  // copy and nothing more.
+  void append(std::string_view bytes) {
+    if (bytes.size() > BlockSize - used_) return appendAcrossBlocks(bytes);
+    std::char_traits<char>::copy(buffer_.data() + used_, bytes.data(), bytes.size());
+    used_ += bytes.size();
+  }
+  void appendAcrossBlocks(std::string_view bytes);
 
   ByteSink& sink_;
   int width_;
   int column_ = 0;
-  std::string buffer_;
+  std::string buffer_;     // one block, of which the first used_ bytes are the report's
+  std::size_t used_ = 0;
 };
 
 }  // namespace reelbase::reports

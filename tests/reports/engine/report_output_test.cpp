@@ -123,5 +123,26 @@ TEST(ReportOutput, LargeOutputPassesThroughInBlocks) {
   EXPECT_EQ(sink.text.size(), 5000u * 72u);
 }
 
+// Items of any size, larger than the output's blocks too, reach the sink whole and in order,
+// wherever the blocks' seams fall.
+TEST(ReportOutput, ItemsOfAnySizeReachTheSinkInOrder) {
+  std::string large(200'000, ' ');
+  for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>('a' + i % 23);
+  for (std::size_t lead : {0, 1, 65'535, 65'536, 70'000}) {
+    SCOPED_TRACE(lead);
+    StringSink sink;
+    ReportOutput out(sink, ReportOutput::Unlimited);
+    std::string expected;
+    for (const std::string& item : {std::string(lead, 'x'), large, std::string("<"),
+                                     large.substr(7, 65'536), std::string(">")}) {
+      out.item(item);
+      expected += item;
+    }
+    out.endLine();
+    out.flush();
+    EXPECT_TRUE(sink.text == expected + "\r\n");
+  }
+}
+
 }  // namespace
 }  // namespace reelbase::reports
