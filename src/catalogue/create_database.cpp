@@ -1,6 +1,6 @@
-#include "catalogue/catalogue_tables.h"
 #include "catalogue/commands.h"
 #include "catalogue/messages.h"
+#include "model/catalogue_tables.h"
 
 namespace reelbase::catalogue {
 

@@ -5,6 +5,7 @@
 #include "cli/subcommands.h"
 #include "import/import.h"
 #include "import/summary_text.h"
+#include "model/capitals_update.h"
 #include "platform/base/runtime_error.h"
 #include "platform/files/unique_fd.h"
 
@@ -127,6 +128,10 @@ ExitStatus importCommand(Invocation& invocation) {
     name = "standard input";
   }
   auto plan = planOf(arguments, file, name);
+  // Duplicates are found by today's capitals: a catalogue written before is brought up to date
+  // first, as the screen does on start (a dry run writes nothing).
+  auto& database = invocation.workspace.database;
+  if (!arguments.dryRun && database.canChange()) catalogue::updateCapitals(database);
   auto& errors = invocation.streams.errors;
   auto run = importer::runImport(invocation.workspace.database, plan, arguments.skipBad,
                                  arguments.dryRun, [&](const importer::Refusal& refusal) {

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/movie_field_names.h"
-#include "catalogue/schema.h"
 #include "export/csv_writer.h"
+#include "model/movie_fields.h"
+#include "model/schema.h"
 
 namespace reelbase::exporting {
 
@@ -19,33 +19,39 @@ std::string_view trimmed(const std::string& text) {
   return end == std::string::npos ? std::string_view() : std::string_view(text).substr(0, end + 1);
 }
 
-// The row's values in the order of the header's names.
+// The headings of the fields, in their order: the header row.
+std::array<std::string_view, catalogue::MovieFieldCount> headings() {
+  std::array<std::string_view, catalogue::MovieFieldCount> names;
+  for (std::size_t field = 0; field < names.size(); ++field) {
+    names[field] = catalogue::MovieFields[field].heading;
+  }
+  return names;
+}
+
+// The row's values in the order of the headings: texts without trailing blanks, numbers as
+// their digits.
 void appendMovie(std::string& out, const catalogue::MovieRow& movie) {
-  std::string length = std::to_string(movie.time);
-  std::string rating = std::to_string(movie.personalRating);
-  const std::array<std::string_view, catalogue::MovieFieldNames.size()> values = {
-      trimmed(movie.title),
-      trimmed(movie.category),
-      trimmed(movie.mpaaRating),
-      trimmed(movie.year),
-      length,
-      rating,
-      trimmed(movie.actor1),
-      trimmed(movie.actor2),
-      trimmed(movie.comments1),
-      trimmed(movie.comments2),
-      trimmed(movie.comments3),
-  };
+  std::array<std::string, catalogue::MovieFieldCount> numbers;
+  std::array<std::string_view, catalogue::MovieFieldCount> values;
+  for (std::size_t field = 0; field < values.size(); ++field) {
+    const auto& spec = catalogue::MovieFields[field];
+    if (spec.text) {
+      values[field] = trimmed(movie.*spec.text);
+    } else {
+      numbers[field] = std::to_string(movie.*spec.number);
+      values[field] = numbers[field];
+    }
+  }
   appendCsvRow(out, values);
 }
 
 }  // namespace
 
-ExportResult exportMovies(Workspace& workspace, reports::ByteSink& sink,
-                          reports::ProgressSink& progress) {
+ExportResult exportMovies(Workspace& workspace, platform::ByteSink& sink,
+                          platform::ProgressSink& progress) {
   std::string buffer;
   buffer.reserve(BlockSize + 4096);
-  appendCsvRow(buffer, catalogue::MovieFieldNames);
+  appendCsvRow(buffer, headings());
 
   ExportResult result;
   store::Table& movies = catalogue::openMovies(workspace.database);
@@ -59,7 +65,7 @@ ExportResult exportMovies(Workspace& workspace, reports::ByteSink& sink,
       sink.write(buffer);
       buffer.clear();
     }
-    if (progress.movieSent(result.movies) == reports::ProgressSink::Answer::Stop) {
+    if (progress.movieSent(result.movies) == platform::ProgressSink::Answer::Stop) {
       result.stopped = true;
       break;
     }

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "platform/sinks/byte_sink.h"
+#include "platform/sinks/progress_sink.h"
 #include "platform/workspace.h"
-#include "reports/engine/progress_sink.h"
-#include "reports/engine/report_output.h"
 
 // Every movie of the catalogue as CSV, without a screen: the menu's Export and the command line
 // both write through it.
@@ -18,7 +18,7 @@ struct ExportResult {
 // A header row of the movie values' names, then one row per movie in Look's order (by type, then
 // by title): texts without their trailing blanks, numbers as digits. The tables are closed when it
 // returns; the sink has had every byte.
-ExportResult exportMovies(Workspace& workspace, reports::ByteSink& sink,
-                          reports::ProgressSink& progress);
+ExportResult exportMovies(Workspace& workspace, platform::ByteSink& sink,
+                          platform::ProgressSink& progress);
 
 }  // namespace reelbase::exporting

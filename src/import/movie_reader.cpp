@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "model/movie_values.h"
 #include "platform/base/text.h"
 
 namespace reelbase::importer {
 
 namespace {
 
-using catalogue::MovieFieldLengths;
 using catalogue::MovieTexts;
 using namespace std::string_literals;
 
@@ -96,7 +96,7 @@ void MovieReader::place(const Source& source, std::string_view value, MovieTexts
 
 void MovieReader::flowComments(MovieTexts& texts) const {
   std::string& first = texts[catalogue::Comments1Field];
-  std::size_t width = MovieFieldLengths[catalogue::Comments1Field];
+  std::size_t width = catalogue::specOf(catalogue::Comments1Field).width;
   if (!flow_ || first.size() <= width || platform::cellWidth(first) <= width) return;
   auto lines = wrapWords(first, width);
   // Lines past the third stay joined to it, so that the long value is seen (and cut) there.
@@ -110,18 +110,19 @@ void MovieReader::flowComments(MovieTexts& texts) const {
 void MovieReader::checkLengths(RowOutcome& outcome) const {
   for (std::size_t field = 0; field < outcome.texts.size(); ++field) {
     std::string& text = outcome.texts[field];
+    std::size_t width = catalogue::MovieFields[field].width;
     // No character takes more cells than its bytes: a text of no more bytes than its field
     // fits without counting.
-    if (text.size() <= MovieFieldLengths[field]) continue;
+    if (text.size() <= width) continue;
     std::size_t length = platform::cellWidth(text);
-    if (length <= MovieFieldLengths[field]) continue;
+    if (length <= width) continue;
     ++outcome.longValues;
     if (cut_) {
-      text = platform::trimRight(platform::cutToCells(text, MovieFieldLengths[field]));
+      text = platform::trimRight(platform::cutToCells(text, width));
     } else if (outcome.refusal.empty()) {
       outcome.refusal = std::string(fieldName(static_cast<MovieField>(field))) + " is " +
                         std::to_string(length) + " characters long, its field holds " +
-                        std::to_string(MovieFieldLengths[field]);
+                        std::to_string(width);
     }
   }
 }

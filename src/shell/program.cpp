@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "catalogue/commands.h"
-#include "catalogue/schema.h"
+#include "model/schema.h"
 #include "platform/base/runtime_error.h"
 #include "settings/settings.h"
 #include "shell/dispatch.h"

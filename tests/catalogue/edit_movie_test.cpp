@@ -143,6 +143,20 @@ TEST(EditMovie, MissingTitleAsksToTryAgain) {
   EXPECT_EQ(h.screen().text().find(NotFound), std::string::npos);
 }
 
+// A catalogue written when only a to z became capitals ("AMéLIE") is brought up to date when
+// the program starts, and the prompt's "amélie" names the movie.
+TEST(EditMovie, AnOlderCatalogueTakesCapitalsForEveryLetterOnStart) {
+  ProgramHarness h;
+  started(h, {movie("AMéLIE", "COMéDIE")}, {"COMéDIE"});
+  editTitle(h, "amélie");
+  h.press(Key::Escape);  // leaves the form unchanged
+  h.run();
+  EXPECT_FALSE(h.shown(NotFound));
+  EXPECT_TRUE(h.shown("Movie Title:  AMÉLIE"));
+  EXPECT_EQ(titlesInOrder(h), std::vector<std::string>{"AMÉLIE"});
+  EXPECT_EQ(typesInOrder(h), std::vector<std::string>{"COMÉDIE"});
+}
+
 TEST(EditMovie, EscapeInThePromptLeaves) {
   ProgramHarness h;
   started(h, {movie("ALIEN", "HORROR")}, {"HORROR"});

@@ -4,10 +4,10 @@
 #include <random>
 #include <set>
 
-#include "catalogue/movie_values.h"
 #include "export/movie_export.h"
 #include "import/import.h"
 #include "import_fixture.h"
+#include "model/movie_values.h"
 #include "platform/base/text.h"
 #include "platform/workspace.h"
 
@@ -17,7 +17,7 @@ namespace {
 using namespace testing;
 using reelbase::testing::TempDir;
 
-class StringSink : public reports::ByteSink {
+class StringSink : public platform::ByteSink {
  public:
   void write(std::string_view bytes) override { text += bytes; }
   std::string text;
@@ -98,7 +98,7 @@ TEST(ImportRoundTrip, AnExportedCatalogueComesBackWhole) {
   ASSERT_EQ(held.size(), movies.size());
 
   StringSink csv;
-  reports::NoProgress progress;
+  platform::NoProgress progress;
   exporting::exportMovies(from, csv, progress);
   target.write("movies.csv", csv.text);
 

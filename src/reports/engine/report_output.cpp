@@ -51,7 +51,8 @@ Measure measure(std::string_view text) {
 
 }  // namespace
 
-ReportOutput::ReportOutput(ByteSink& sink, int lineWidth) : sink_(sink), width_(lineWidth) {
+ReportOutput::ReportOutput(platform::ByteSink& sink, int lineWidth)
+    : sink_(sink), width_(lineWidth) {
   buffer_.reserve(BlockSize + 1024);
 }
 

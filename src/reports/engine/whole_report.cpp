@@ -2,7 +2,8 @@
 
 #include <optional>
 
-#include "catalogue/schema.h"
+#include "model/capitals.h"
+#include "model/schema.h"
 #include "platform/base/text.h"
 
 namespace reelbase::reports {
@@ -17,7 +18,7 @@ store::Table& moviesBy(Workspace& workspace, std::string_view index) {
 
 // The stored type that `typed` names, or nothing.
 std::optional<std::string> storedType(Workspace& workspace, const std::string& typed) {
-  std::string wanted = platform::upperAscii(platform::trimBoth(typed));
+  std::string wanted = catalogue::capitals(platform::trimBoth(typed));
   store::Table& types = catalogue::openTypes(workspace.database);
   catalogue::useIndex(types, catalogue::TypeIndex);
   for (types.moveFirst(); !types.atEnd(); types.moveNext()) {
@@ -66,7 +67,7 @@ PreparedReport prepareReport(Workspace& workspace, const ReportRequest& request)
 }
 
 RunEnd runReport(Workspace& workspace, const ReportRequest& request, const PreparedReport& prepared,
-                 ByteSink& sink, ProgressSink& progress) {
+                 platform::ByteSink& sink, platform::ProgressSink& progress) {
   ReportJob job(sink, request.destination, prepared.texts);
   RunEnd end = RunEnd::Done;
   if (request.list != ListName::Type) {

@@ -1,6 +1,6 @@
 #include "support/program/program_harness.h"
 
-#include "catalogue/schema.h"
+#include "model/schema.h"
 #include "platform/base/text.h"
 
 namespace reelbase::testing {
