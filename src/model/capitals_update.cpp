@@ -1,12 +1,17 @@
 #include "model/capitals_update.h"
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <limits>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "model/capitals.h"
 #include "model/catalogue_tables.h"
 #include "model/movie_fields.h"
-#include "platform/base/text.h"
+#include "platform/store/reader.h"
 
 namespace reelbase::catalogue {
 
@@ -18,14 +23,46 @@ struct Change {
   MovieRow row;  // as it will be
 };
 
-std::vector<Change> changedMovies(store::Table& movies) {
+bool needsCapitals(std::string_view text) {
+  for (char ch : text) {
+    if ((ch >= 'a' && ch <= 'z') || static_cast<unsigned char>(ch) >= 0x80) {
+      return capitals(text) != text;
+    }
+  }
+  return false;
+}
+
+// The rowids of the movies the rule changes, found by a read of the columns that take capitals
+// on a connection of its own: the filter runs inside SQLite, so a start reads every movie's
+// title, type and rating but no other value.
+std::vector<std::int64_t> outdatedMovies(const std::filesystem::path& file) {
+  std::vector<std::string> columns;
+  for (const auto& field : MovieFields) {
+    if (field.typing == Typing::Capitals) columns.emplace_back(field.column);
+  }
+  store::ReadSpec spec{std::string(MoviesTable), columns, {columns.front()}};
+  store::Reader::Filter filter{columns, [](const std::vector<std::string_view>& values) {
+                                 return std::any_of(values.begin(), values.end(), needsCapitals);
+                               }};
+  store::Reader reader(file);
+  store::Reader::After after{{""}, std::numeric_limits<std::int64_t>::min()};  // from the first
+  std::vector<std::int64_t> rowids;
+  reader.readFiltered(spec, filter, after, std::chrono::steady_clock::time_point::max(),
+                      [&](std::int64_t rowid, const std::vector<std::string_view>&) {
+                        rowids.push_back(rowid);
+                        return true;
+                      });
+  return rowids;
+}
+
+std::vector<Change> changedMovies(store::Table& movies, const std::vector<std::int64_t>& rowids) {
   std::vector<Change> changes;
-  useIndex(movies, TitleIndex);
-  for (movies.moveFirst(); !movies.atEnd(); movies.moveNext()) {
+  for (std::int64_t rowid : rowids) {
+    movies.seekRowid(rowid);
+    if (movies.atEnd()) continue;
     MovieRow movie = MovieRow::fromRow(movies.retrieve());
     MovieRow changed = withCapitals(movie);
-    if (!(changed == movie))
-      changes.push_back({movies.rowid(), std::move(movie), std::move(changed)});
+    if (!(changed == movie)) changes.push_back({rowid, std::move(movie), std::move(changed)});
   }
   return changes;
 }
@@ -113,9 +150,10 @@ MovieRow withCapitals(const MovieRow& movie) {
 
 CapitalsUpdate updateCapitals(store::Database& database) {
   CapitalsUpdate update;
+  std::vector<std::int64_t> outdated = outdatedMovies(database.file());
   HeldCatalogue held(database);
   CatalogueTables tables = held.tables();
-  std::vector<Change> changes = changedMovies(tables.movies);
+  std::vector<Change> changes = changedMovies(tables.movies, outdated);
   std::vector<bool> clash = clashes(tables.movies, changes);
   bool typesOutdated = false;
   useIndex(tables.types, TypeIndex);

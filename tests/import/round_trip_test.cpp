@@ -49,15 +49,15 @@ class RandomMovies {
   catalogue::MovieTexts movie() {
     using namespace catalogue;
     MovieTexts texts;
-    texts[TitleField] = text(MovieFieldLengths[TitleField], false);
-    texts[TypeField] = text(MovieFieldLengths[TypeField], false);
-    texts[MpaaField] = text(MovieFieldLengths[MpaaField], true);
-    texts[YearField] = digits(MovieFieldLengths[YearField]);
-    texts[LengthField] = digits(MovieFieldLengths[LengthField]);
-    texts[PersonalRatingField] = digits(MovieFieldLengths[PersonalRatingField]);
+    texts[TitleField] = text(specOf(TitleField).width, false);
+    texts[TypeField] = text(specOf(TypeField).width, false);
+    texts[MpaaField] = text(specOf(MpaaField).width, true);
+    texts[YearField] = digits(specOf(YearField).width);
+    texts[LengthField] = digits(specOf(LengthField).width);
+    texts[PersonalRatingField] = digits(specOf(PersonalRatingField).width);
     for (int field :
          {StarringField, CoStarringField, Comments1Field, Comments2Field, Comments3Field}) {
-      texts[field] = text(MovieFieldLengths[field], true);
+      texts[field] = text(specOf(static_cast<MovieField>(field)).width, true);
     }
     return texts;
   }

@@ -16,14 +16,17 @@ store::Table& moviesBy(Workspace& workspace, std::string_view index) {
   return movies;
 }
 
-// The stored type that `typed` names, or nothing.
+// The stored type that `typed` names, or nothing. A catalogue that has not been brought up to
+// date since only a to z became capitals holds its types in those capitals.
 std::optional<std::string> storedType(Workspace& workspace, const std::string& typed) {
   std::string wanted = catalogue::capitals(platform::trimBoth(typed));
+  std::string older = platform::upperAscii(platform::trimBoth(typed));
   store::Table& types = catalogue::openTypes(workspace.database);
   catalogue::useIndex(types, catalogue::TypeIndex);
   for (types.moveFirst(); !types.atEnd(); types.moveNext()) {
     std::string type = catalogue::TypeRow::fromRow(types.retrieve()).movieType;
-    if (platform::trimBoth(type) == wanted) return type;
+    std::string stored = platform::trimBoth(type);
+    if (stored == wanted || stored == older) return type;
   }
   return std::nullopt;
 }
