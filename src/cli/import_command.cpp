@@ -131,7 +131,7 @@ ExitStatus importCommand(Invocation& invocation) {
   // Duplicates are found by today's capitals: a catalogue written before is brought up to date
   // first, as the screen does on start (a dry run writes nothing).
   auto& database = invocation.workspace.database;
-  if (!arguments.dryRun && database.canChange()) catalogue::updateCapitals(database);
+  if (!arguments.dryRun) catalogue::updateCapitalsOnce(database);
   auto& errors = invocation.streams.errors;
   auto run = importer::runImport(invocation.workspace.database, plan, arguments.skipBad,
                                  arguments.dryRun, [&](const importer::Refusal& refusal) {

@@ -11,6 +11,7 @@
 #include "model/capitals.h"
 #include "model/catalogue_tables.h"
 #include "model/movie_fields.h"
+#include "platform/store/file_version.h"
 #include "platform/store/reader.h"
 
 namespace reelbase::catalogue {
@@ -174,6 +175,16 @@ CapitalsUpdate updateCapitals(store::Database& database) {
     if (clash[i]) update.leftAlone.push_back(changes[i].before);
   }
   return update;
+}
+
+// The version is written after the update's own transaction: a run stopped between the two
+// finds nothing left to change next time, and notes the version then.
+void updateCapitalsOnce(store::Database& database) {
+  if (!database.canChange() || store::fileVersion(database.file()) >= CapitalsForEveryLetter) {
+    return;
+  }
+  updateCapitals(database);
+  store::setFileVersion(database.file(), CapitalsForEveryLetter);
 }
 
 }  // namespace reelbase::catalogue

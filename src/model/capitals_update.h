@@ -10,6 +10,10 @@
 // them to the rule of today: every letter that has a capital in capitals.
 namespace reelbase::catalogue {
 
+// The file version (store::fileVersion) of a catalogue whose capitals are those of
+// every letter; an older file is brought up to date once, when it is opened.
+inline constexpr std::int64_t CapitalsForEveryLetter = 1;
+
 struct CapitalsUpdate {
   std::int64_t movies = 0;  // movies changed
   std::int64_t types = 0;   // types changed, merged with their capitals or added in capitals
@@ -21,9 +25,13 @@ struct CapitalsUpdate {
 // The movie with the fields that take capitals in capitals.
 MovieRow withCapitals(const MovieRow& movie);
 
-// Changes, in one write transaction, only the movies and types whose values the rule changes;
-// a catalogue that needs nothing is not written. A type still held by a movie that was left
-// alone stays, beside its capitals. Both tables are left closed.
+// Changes, in one write transaction, only the movies and types whose values the rule changes; a
+// catalogue that needs nothing is not written. A type still held by a movie that was left alone
+// stays, beside its capitals. Both tables are left closed.
 CapitalsUpdate updateCapitals(store::Database& database);
+
+// updateCapitals for a catalogue that may be changed and has not had it yet (its file version
+// is older), then the file's version noted: what opening a catalogue does.
+void updateCapitalsOnce(store::Database& database);
 
 }  // namespace reelbase::catalogue

@@ -120,7 +120,7 @@ void completeCatalogue(store::Database& database) {
   if (!complete) database.writeTogether([&] { createIndexes(database); });
   database.close(MoviesHandle);
   database.close(TypesHandle);
-  if (database.canChange()) updateCapitals(database);
+  updateCapitalsOnce(database);
 }
 
 void useIndex(store::Table& table, std::string_view name) {

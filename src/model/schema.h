@@ -57,8 +57,8 @@ void createIndexes(store::Database& database);
 // Opens both tables (a missing one is created) and gives back, in one transaction, the indexes
 // the file lacks: a start interrupted by a kill, or a file changed by hand, leaves a usable
 // catalogue. A file that is not ours is not touched (the open raises the error). Then, where
-// the file may be changed, brings its capitals up to date (updateCapitals). Both tables are left
-// closed.
+// the file may be changed and has not had it yet, brings its capitals up to date
+// (updateCapitalsOnce). Both tables are left closed.
 void completeCatalogue(store::Database& database);
 
 // Makes the index current unless it is current already (which would move to the first row).

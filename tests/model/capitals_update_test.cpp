@@ -9,6 +9,7 @@
 #include "model/movie_values.h"
 #include "model/schema.h"
 #include "platform/base/text.h"
+#include "platform/store/file_version.h"
 #include "support/temp_dir.h"
 
 // A catalogue written while only a to z became capitals, brought up to date on a real file.
@@ -89,6 +90,23 @@ TEST(CapitalsUpdate, ChangesOnlyWhatTheRuleChangesInOneWrite) {
   update = updateCapitals(catalogue.database);
   EXPECT_EQ(update.movies + update.types, 0);
   EXPECT_EQ(catalogue.database.commits(), before);
+}
+
+// Opening a catalogue brings it up to date once: the file then says so, and later opens read
+// nothing (a movie stored the old way afterwards is not looked at again).
+TEST(CapitalsUpdate, OpeningACatalogueBringsItUpToDateOnce) {
+  Catalogue catalogue({stored("AMéLIE", "COMEDY", "R", "a")}, {"COMEDY"});
+  EXPECT_EQ(store::fileVersion(catalogue.database.file()), 0);
+  completeCatalogue(catalogue.database);
+  EXPECT_EQ(catalogue.movies(), std::vector<std::string>{"AMÉLIE|COMEDY|R|a"});
+  EXPECT_EQ(store::fileVersion(catalogue.database.file()), CapitalsForEveryLetter);
+
+  openMovies(catalogue.database).insert(stored("CAFé", "COMEDY", "", "b").toRow());
+  catalogue.database.closeAll();
+  std::uint64_t before = catalogue.database.commits();
+  completeCatalogue(catalogue.database);
+  EXPECT_EQ(catalogue.database.commits(), before);
+  EXPECT_EQ(catalogue.movies(), (std::vector<std::string>{"AMÉLIE|COMEDY|R|a", "CAFé|COMEDY||b"}));
 }
 
 TEST(CapitalsUpdate, MoviesThatWouldBecomeEqualAreLeftAsTheyAre) {
