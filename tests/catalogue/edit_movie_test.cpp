@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue_fixture.h"
+#include "platform/store/file_version.h"
 
 namespace reelbase::catalogue {
 namespace {
@@ -148,6 +149,7 @@ TEST(EditMovie, MissingTitleAsksToTryAgain) {
 TEST(EditMovie, AnOlderCatalogueTakesCapitalsForEveryLetterOnStart) {
   ProgramHarness h;
   started(h, {movie("AMéLIE", "COMéDIE")}, {"COMéDIE"});
+  store::setFileVersion(h.dir / "REELBASE.DB", 0);  // written before the rule
   editTitle(h, "amélie");
   h.press(Key::Escape);  // leaves the form unchanged
   h.run();

@@ -16,7 +16,7 @@ TEST(Capitals, EveryLetterThatHasOneAndNothingElse) {
       {"Левиафан", "ЛЕВИАФАН"},
       {"ωμέγα", "ΩΜΈΓΑ"},
       {"the thing 2011!", "THE THING 2011!"},
-      {"straße", "STRAßE"},  // its capital is two letters: it stays
+      {"straße", "STRAẞE"},  // one capital letter, not "SS": the length stays
       {"卧虎藏龙 🎬 pg-13", "卧虎藏龙 🎬 PG-13"},
       {"e\u0301t\u00e9", "E\u0301T\u00c9"},  // a combining mark rides on as it is
       {"", ""},
