@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "bench/raw_sqlite.h"
-#include "catalogue/schema.h"
 #include "find/finder.h"
 #include "find/folded_copy.h"
+#include "model/schema.h"
 #include "platform/store/reader.h"
 #include "platform/store/table_store.h"
 

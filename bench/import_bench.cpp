@@ -18,8 +18,8 @@
 #include <string>
 
 #include "bench/raw_sqlite.h"
-#include "catalogue/catalogue_tables.h"
 #include "import/import.h"
+#include "model/catalogue_tables.h"
 
 namespace {
 

@@ -29,16 +29,16 @@
 
 #include "bench/generated_catalogue.h"
 #include "bench/raw_sqlite.h"
-#include "catalogue/schema.h"
+#include "model/schema.h"
 #include "platform/context.h"
 #include "platform/device/clock.h"
+#include "platform/sinks/sinks.h"
 #include "platform/store/table_store.h"
 #include "platform/terminal/scripted_terminal.h"
 #include "reports/engine/layouts.h"
 #include "reports/engine/movie_source.h"
 #include "reports/engine/report_output.h"
 #include "reports/engine/report_run.h"
-#include "reports/engine/sinks.h"
 #include "reports/reports.h"
 
 extern char** environ;
@@ -349,7 +349,7 @@ Times runEngine(const std::string& list, const fs::path& dir) {
       "ORDER BY CATEGORY, MOVIETITLE, rowid");
   {
     platform::OutputFile file(dir / "ENGINE.LST", "ENGINE.LST");
-    reports::FileSink sink(file);
+    platform::FileSink sink(file);
     reports::ReportOutput out(sink, reports::ReportOutput::Unlimited);
     std::string previousType;
     reports::PageTexts texts{reports::titleLine(LibraryName), Date, "", ""};

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "bench/raw_sqlite.h"
-#include "catalogue/schema.h"
+#include "model/schema.h"
 #include "platform/store/table_store.h"
 
 namespace {

@@ -1,6 +1,8 @@
-#include "catalogue/catalogue_tables.h"
 #include "catalogue/commands.h"
 #include "catalogue/messages.h"
+#include "model/capitals_update.h"
+#include "model/catalogue_tables.h"
+#include "platform/store/file_version.h"
 
 namespace reelbase::catalogue {
 
@@ -37,6 +39,8 @@ void createDatabase(Context& ctx) {
     createIndexes(ctx.database);
   });
   ctx.closeAll();
+  // A new catalogue has nothing to bring up to date.
+  store::setFileVersion(ctx.database.file(), CapitalsForEveryLetter);
 }
 
 }  // namespace reelbase::catalogue

@@ -1,9 +1,9 @@
-#include "catalogue/catalogue_tables.h"
 #include "catalogue/commands.h"
 #include "catalogue/empty_collection.h"
 #include "catalogue/messages.h"
 #include "catalogue/read_only.h"
 #include "catalogue/title_prompt.h"
+#include "model/catalogue_tables.h"
 
 namespace reelbase::catalogue {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "catalogue/catalogue_tables.h"
+#include "model/catalogue_tables.h"
 #include "platform/context.h"
 
 namespace reelbase::catalogue {

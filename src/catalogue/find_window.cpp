@@ -9,6 +9,7 @@
 #include "catalogue/commands.h"
 #include "catalogue/find_list.h"
 #include "find/finder.h"
+#include "model/movie_fields.h"
 #include "platform/base/text.h"
 #include "platform/kit/field_typing.h"
 
@@ -30,18 +31,25 @@ constexpr int WheelStep = 3;
 // How long a search works before it looks for input again.
 constexpr std::chrono::milliseconds Slice{8};
 
-// A result line's columns: heading, first column (relative to the window), width.
+// A result line's columns: the value, its first column (relative to the window) and width. The
+// title is cut to 32 cells so that the other columns fit; they take their fields' whole widths.
 struct ListColumn {
-  const char* heading;
+  MovieField field;
+  std::string find::FoundMovie::*value;
   int column;
   int width;
 };
+
+constexpr int widthOf(MovieField field) {
+  return static_cast<int>(specOf(field).width);
+}
+
 constexpr std::array<ListColumn, 5> Columns = {{
-    {"Title", 2, 32},
-    {"Type", 35, 10},
-    {"Year", 46, 4},
-    {"MPAA", 51, 5},
-    {"Starring", 57, 20},
+    {TitleField, &find::FoundMovie::title, 2, 32},
+    {TypeField, &find::FoundMovie::type, 35, widthOf(TypeField)},
+    {YearField, &find::FoundMovie::year, 46, widthOf(YearField)},
+    {MpaaField, &find::FoundMovie::mpaaRating, 51, widthOf(MpaaField)},
+    {StarringField, &find::FoundMovie::actor1, 57, widthOf(StarringField)},
 }};
 
 std::string withThousands(std::int64_t number) {
@@ -62,31 +70,29 @@ std::string countText(std::int64_t count, bool complete) {
 // One result line: the values at their columns, each cut to its width in screen cells (a wide
 // character takes two), so the columns stay aligned whatever the script.
 std::u32string lineText(const find::FoundMovie& movie, int width) {
-  const std::array<const std::string*, 5> values = {&movie.title, &movie.type, &movie.year,
-                                                    &movie.mpaaRating, &movie.actor1};
   std::u32string line;
   std::size_t cells = 0;
-  for (std::size_t i = 0; i < Columns.size(); ++i) {
-    auto at = static_cast<std::size_t>(Columns[i].column - 1);
+  for (const auto& column : Columns) {
+    auto at = static_cast<std::size_t>(column.column - 1);
     line.append(at - cells, U' ');
-    line += platform::fixedWidth(platform::decodeUtf8(*values[i]),
-                                 static_cast<std::size_t>(Columns[i].width));
-    cells = at + static_cast<std::size_t>(Columns[i].width);
+    line += platform::fixedWidth(platform::decodeUtf8(movie.*column.value),
+                                 static_cast<std::size_t>(column.width));
+    cells = at + static_cast<std::size_t>(column.width);
   }
   return platform::fixedWidth(line, static_cast<std::size_t>(width));
 }
 
 // The run's finder, made on the first find; a bulk change of the catalogue drops its copy.
 find::Finder& finderOf(Context& ctx) {
-  if (!ctx.finder) {
+  return ctx.keptForRun<find::Finder>([&] {
     auto finder = std::make_shared<find::Finder>(ctx.database);
-    ctx.catalogueChanged = [finder, before = std::move(ctx.catalogueChanged)] {
+    ctx.catalogueChanged = [finder = std::weak_ptr<find::Finder>(finder),
+                            before = std::move(ctx.catalogueChanged)] {
       if (before) before();
-      finder->invalidate();
+      if (auto kept = finder.lock()) kept->invalidate();
     };
-    ctx.finder = std::move(finder);
-  }
-  return *ctx.finder;
+    return finder;
+  });
 }
 
 // The find window: a line to type in, the matching movies below it, and the keys that act on
@@ -133,7 +139,7 @@ class FindWindow {
     kit_.openField(1, term_, FieldRow, FieldColumn, kit::Colours{0, 0}, FieldWidth, FieldLength);
     for (const auto& column : Columns) {
       kit_.locate(HeadingRow, column.column);
-      kit_.print(column.heading);
+      kit_.print(specOf(column.field).shortName);
     }
     int lineRow = FirstLineRow + list_.rows();
     kit_.horizontalLine(lineRow);

@@ -4,13 +4,14 @@
 #include <string>
 
 #include "catalogue/browse_focus.h"
-#include "catalogue/catalogue_tables.h"
 #include "catalogue/commands.h"
 #include "catalogue/empty_collection.h"
 #include "catalogue/messages.h"
-#include "catalogue/movie_values.h"
+#include "catalogue/movie_form.h"
 #include "catalogue/read_only.h"
-#include "catalogue/type_upkeep.h"
+#include "catalogue/type_in_step.h"
+#include "model/catalogue_tables.h"
+#include "model/movie_values.h"
 #include "settings/settings.h"
 
 namespace reelbase::catalogue {

@@ -1,19 +1,12 @@
 #pragma once
 
-#include <array>
-#include <string>
-
+#include "model/movie_fields.h"
 #include "platform/kit/kit.h"
 
-// The movie form: the window in which a movie's eleven values are shown and typed. Add and Edit
+// The movie form: the window in which a movie's eleven values are shown and typed, each label and
+// field where the fields' table places it. Add and Edit
 // use it whole; Look puts the same labels and fields into its own taller window.
 namespace reelbase::catalogue {
-
-inline constexpr int MovieFieldCount = 11;
-
-// The eleven field texts in handle order: title, type, MPAA rating, year, length, personal
-// rating, starring, co-starring and the three comment lines.
-using MovieTexts = std::array<std::string, MovieFieldCount>;
 
 // Forgets the kit's windows, buttons and fields (the screen stays), opens the form window and
 // prints the labels, opens the eleven fields with `texts` in yellow on the screen colour and the

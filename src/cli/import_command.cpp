@@ -3,6 +3,7 @@
 #include "cli/subcommands.h"
 #include "import/import.h"
 #include "import/summary_text.h"
+#include "model/capitals_update.h"
 #include "platform/base/runtime_error.h"
 #include "platform/base/shown_text.h"
 #include "platform/files/unique_fd.h"
@@ -98,6 +99,9 @@ ExitStatus importCommand(Invocation& invocation) {
   ImportArguments arguments = parseImport(invocation.arguments);
   requireCatalogue(invocation.workspace);
   std::string name = arguments.file == "-" ? "standard input" : platform::shownText(arguments.file);
+  // Duplicates are found by today's capitals: a catalogue written before is brought up to date
+  // first, as the screen does on start (a dry run writes nothing).
+  if (!arguments.dryRun) catalogue::updateCapitalsOnce(invocation.workspace.database);
   auto& errors = invocation.streams.errors;
   importer::ImportRun run;
   importer::ImportPlan plan;

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "cli/invocation.h"
-#include "reports/engine/report_output.h"
+#include "platform/sinks/byte_sink.h"
 
 // Where a subcommand writes its bytes.
 namespace reelbase::cli {
 
-class Output : public reports::ByteSink {
+class Output : public platform::ByteSink {
  public:
   // After the last byte: a file takes its place only now.
   virtual void commit() = 0;

@@ -5,8 +5,8 @@
 #include "cli/subcommands.h"
 #include "cli/terminal_progress.h"
 #include "platform/base/shown_text.h"
+#include "platform/sinks/sinks.h"
 #include "reports/engine/print_request.h"
-#include "reports/engine/sinks.h"
 #include "reports/engine/whole_report.h"
 
 namespace reelbase::cli {
@@ -74,10 +74,10 @@ ReportArguments parse(const std::vector<std::string>& arguments) {
 }
 
 void print(Invocation& invocation, const reports::ReportRequest& request,
-           const reports::PreparedReport& prepared, reports::ProgressSink& progress) {
+           const reports::PreparedReport& prepared, platform::ProgressSink& progress) {
   auto printer = platform::openPrinter(
       reports::printRequest(invocation.workspace, prepared.texts.codes, nullptr));
-  reports::PrinterSink sink(*printer);
+  platform::PrinterSink sink(*printer);
   reports::runReport(invocation.workspace, request, prepared, sink, progress);
   printer->finish();
 }

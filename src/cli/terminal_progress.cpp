@@ -8,7 +8,7 @@ namespace {
 constexpr auto Interval = std::chrono::milliseconds(200);
 }
 
-reports::ProgressSink::Answer TerminalProgress::movieSent(std::int64_t movies) {
+platform::ProgressSink::Answer TerminalProgress::movieSent(std::int64_t movies) {
   if (!shown_) return Answer::GoOn;
   auto now = std::chrono::steady_clock::now();
   if (now - lastShown_ >= Interval) {

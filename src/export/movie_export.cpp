@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/movie_field_names.h"
-#include "catalogue/schema.h"
 #include "export/csv_writer.h"
+#include "model/movie_fields.h"
+#include "model/schema.h"
 #include "platform/base/shown_text.h"
 
 namespace reelbase::exporting {
@@ -27,42 +27,44 @@ bool plainAscii(std::string_view text) {
   return true;
 }
 
-// The row's values in the order of the header's names; counts the values it changed.
+// The headings of the fields, in their order: the header row.
+std::array<std::string_view, catalogue::MovieFieldCount> headings() {
+  std::array<std::string_view, catalogue::MovieFieldCount> names;
+  for (std::size_t field = 0; field < names.size(); ++field) {
+    names[field] = catalogue::MovieFields[field].heading;
+  }
+  return names;
+}
+
+// The row's values in the order of the headings: texts without trailing blanks and with control
+// characters as "?", numbers as their digits. Counts the values it changed.
 void appendMovie(std::string& out, const catalogue::MovieRow& movie, std::int64_t& changed) {
-  std::string length = std::to_string(movie.time);
-  std::string rating = std::to_string(movie.personalRating);
-  const std::array<std::string_view, catalogue::MovieFieldNames.size()> values = {
-      trimmed(movie.title),
-      trimmed(movie.category),
-      trimmed(movie.mpaaRating),
-      trimmed(movie.year),
-      length,
-      rating,
-      trimmed(movie.actor1),
-      trimmed(movie.actor2),
-      trimmed(movie.comments1),
-      trimmed(movie.comments2),
-      trimmed(movie.comments3),
-  };
-  std::array<std::string, catalogue::MovieFieldNames.size()> shown;
-  std::array<std::string_view, catalogue::MovieFieldNames.size()> written = values;
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    if (plainAscii(values[i])) continue;
-    shown[i] = platform::withoutControls(values[i]);
-    if (shown[i] == values[i]) continue;
-    written[i] = shown[i];
+  std::array<std::string, catalogue::MovieFieldCount> owned;
+  std::array<std::string_view, catalogue::MovieFieldCount> values;
+  for (std::size_t field = 0; field < values.size(); ++field) {
+    const auto& spec = catalogue::MovieFields[field];
+    if (!spec.text) {
+      owned[field] = std::to_string(movie.*spec.number);
+      values[field] = owned[field];
+      continue;
+    }
+    values[field] = trimmed(movie.*spec.text);
+    if (plainAscii(values[field])) continue;
+    owned[field] = platform::withoutControls(values[field]);
+    if (owned[field] == values[field]) continue;
+    values[field] = owned[field];
     ++changed;
   }
-  appendCsvRow(out, written);
+  appendCsvRow(out, values);
 }
 
 }  // namespace
 
-ExportResult exportMovies(Workspace& workspace, reports::ByteSink& sink,
-                          reports::ProgressSink& progress) {
+ExportResult exportMovies(Workspace& workspace, platform::ByteSink& sink,
+                          platform::ProgressSink& progress) {
   std::string buffer;
   buffer.reserve(BlockSize + 4096);
-  appendCsvRow(buffer, catalogue::MovieFieldNames);
+  appendCsvRow(buffer, headings());
 
   ExportResult result;
   store::Table& movies = catalogue::openMovies(workspace.database);
@@ -76,7 +78,7 @@ ExportResult exportMovies(Workspace& workspace, reports::ByteSink& sink,
       sink.write(buffer);
       buffer.clear();
     }
-    if (progress.movieSent(result.movies) == reports::ProgressSink::Answer::Stop) {
+    if (progress.movieSent(result.movies) == platform::ProgressSink::Answer::Stop) {
       result.stopped = true;
       break;
     }

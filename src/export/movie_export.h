@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/sinks/byte_sink.h"
+#include "platform/sinks/progress_sink.h"
 #include "platform/workspace.h"
-#include "reports/engine/progress_sink.h"
-#include "reports/engine/report_output.h"
 
 // Every movie of the catalogue as CSV, without a screen: the menu's Export and the command line
 // both write through it.
@@ -24,7 +24,7 @@ std::string changedValuesLine(const ExportResult& result);
 // by title): texts without their trailing blanks, numbers as digits, control characters (which
 // only another program can have put there, and which the import refuses) as "?". The tables are
 // closed when it returns; the sink has had every byte.
-ExportResult exportMovies(Workspace& workspace, reports::ByteSink& sink,
-                          reports::ProgressSink& progress);
+ExportResult exportMovies(Workspace& workspace, platform::ByteSink& sink,
+                          platform::ProgressSink& progress);
 
 }  // namespace reelbase::exporting

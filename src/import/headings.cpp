@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "catalogue/movie_field_names.h"
-#include "catalogue/schema.h"
+#include "model/movie_fields.h"
 #include "platform/base/shown_text.h"
 #include "platform/base/text.h"
 
@@ -31,9 +30,6 @@ constexpr std::array<OtherName, 20> OtherNames = {{
     {"Star2", CoStarringField}, {"Star 2", CoStarringField},
 }};
 
-// The database's column of each value, in MovieField order.
-constexpr std::array<std::size_t, 11> ColumnOfField = {1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-
 // A heading as compared: capitals, without blanks and underscores.
 std::string key(std::string_view heading) {
   std::string out;
@@ -45,10 +41,8 @@ std::string key(std::string_view heading) {
 
 std::optional<MovieField> ownField(std::string_view heading) {
   std::string wanted = key(heading);
-  const auto& columns = movieDefinition();
-  for (std::size_t field = 0; field < MovieFieldNames.size(); ++field) {
-    if (key(MovieFieldNames[field]) == wanted ||
-        key(columns[ColumnOfField[field]].name) == wanted) {
+  for (std::size_t field = 0; field < MovieFields.size(); ++field) {
+    if (key(MovieFields[field].heading) == wanted || key(MovieFields[field].column) == wanted) {
       return static_cast<MovieField>(field);
     }
   }
@@ -136,7 +130,7 @@ std::optional<std::string> applyMapText(std::string_view text,
 }
 
 std::string_view fieldName(MovieField field) {
-  return MovieFieldNames[field];
+  return specOf(field).heading;
 }
 
 }  // namespace reelbase::importer

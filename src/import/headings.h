@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/movie_values.h"
+#include "model/movie_fields.h"
 
 // Which movie value each column of a file holds, found from the file's headings.
 namespace reelbase::importer {

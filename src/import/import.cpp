@@ -2,11 +2,12 @@
 
 #include <set>
 
-#include "catalogue/catalogue_tables.h"
-#include "catalogue/type_upkeep.h"
 #include "import/csv_reader.h"
 #include "import/movie_keys.h"
 #include "import/movie_reader.h"
+#include "model/catalogue_tables.h"
+#include "model/movie_values.h"
+#include "model/type_upkeep.h"
 #include "platform/base/text.h"
 
 namespace reelbase::importer {
@@ -33,33 +34,9 @@ bool catalogueHolds(store::Table& movies, const MovieRow& row) {
   for (movies.seekEqual({row.title}); !movies.atEnd(); movies.moveNext()) {
     MovieRow held = MovieRow::fromRow(movies.retrieve());
     if (held.title != row.title) return false;
-    if (held.category == row.category && held.mpaaRating == row.mpaaRating &&
-        held.year == row.year && held.time == row.time &&
-        held.personalRating == row.personalRating && held.actor1 == row.actor1 &&
-        held.actor2 == row.actor2 && held.comments1 == row.comments1 &&
-        held.comments2 == row.comments2 && held.comments3 == row.comments3) {
-      return true;
-    }
+    if (held == row) return true;
   }
   return false;
-}
-
-// The row to insert: the texts as they are (the store cuts and pads them itself).
-MovieRow rowToStore(catalogue::MovieTexts& texts) {
-  using namespace catalogue;
-  MovieRow row;
-  row.title = std::move(texts[TitleField]);
-  row.category = std::move(texts[TypeField]);
-  row.mpaaRating = std::move(texts[MpaaField]);
-  row.year = std::move(texts[YearField]);
-  row.time = digitsValue(texts[LengthField]);
-  row.personalRating = digitsValue(texts[PersonalRatingField]);
-  row.actor1 = std::move(texts[StarringField]);
-  row.actor2 = std::move(texts[CoStarringField]);
-  row.comments1 = std::move(texts[Comments1Field]);
-  row.comments2 = std::move(texts[Comments2Field]);
-  row.comments3 = std::move(texts[Comments3Field]);
-  return row;
 }
 
 KeySet catalogueKeys(store::Table& movies) {
@@ -233,7 +210,8 @@ ImportCounts storeMovies(store::Database& database, const ImportPlan& plan, Impo
           return;
         }
         auto kept = types.keep(texts[catalogue::TypeField]);
-        MovieRow row = rowToStore(texts);
+        // The texts as they are: the store cuts and pads them itself.
+        MovieRow row = catalogue::unpaddedRowFrom(std::move(texts));
         if (kept.limited) {
           ++counts.typesLimited;
           row.category = kept.type;

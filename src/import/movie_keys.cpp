@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "catalogue/movie_values.h"
+#include "model/movie_values.h"
 #include "platform/base/text.h"
 
 namespace reelbase::importer {
@@ -36,29 +36,28 @@ std::size_t slotOf(std::uint64_t key, std::size_t mask) {
 
 }  // namespace
 
+// Both keys hash the values in the fields' order: texts without trailing blanks, numbers as
+// their decimal digits.
 std::uint64_t movieKey(const catalogue::MovieRow& row) {
   Hasher hash;
-  for (const std::string* text : {&row.title, &row.category, &row.mpaaRating, &row.year}) {
-    hash.addText(*text);
-  }
-  hash.add(std::to_string(row.time));
-  hash.add(std::to_string(row.personalRating));
-  for (const std::string* text :
-       {&row.actor1, &row.actor2, &row.comments1, &row.comments2, &row.comments3}) {
-    hash.addText(*text);
+  for (const auto& field : catalogue::MovieFields) {
+    if (field.text) {
+      hash.addText(row.*field.text);
+    } else {
+      hash.add(std::to_string(row.*field.number));
+    }
   }
   return hash.value();
 }
 
 std::uint64_t movieKey(const catalogue::MovieTexts& texts) {
-  using namespace catalogue;
   Hasher hash;
-  for (int field : {TitleField, TypeField, MpaaField, YearField}) hash.addText(texts[field]);
-  hash.add(std::to_string(digitsValue(texts[LengthField])));
-  hash.add(std::to_string(digitsValue(texts[PersonalRatingField])));
-  for (int field :
-       {StarringField, CoStarringField, Comments1Field, Comments2Field, Comments3Field}) {
-    hash.addText(texts[field]);
+  for (std::size_t field = 0; field < texts.size(); ++field) {
+    if (catalogue::MovieFields[field].text) {
+      hash.addText(texts[field]);
+    } else {
+      hash.add(std::to_string(catalogue::digitsValue(texts[field])));
+    }
   }
   return hash.value();
 }

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "catalogue/movie_form.h"
-#include "catalogue/schema.h"
+#include "model/movie_fields.h"
+#include "model/movie_row.h"
 
 // Which movies have been seen, kept compactly: 64 bits of hash for each movie's eleven values
 // in an open-addressing set (about 16 bytes a movie), so that a file of a million rows is

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "import/number_values.h"
+#include "model/movie_values.h"
 #include "platform/base/shown_text.h"
 #include "platform/base/text.h"
 
@@ -10,7 +11,6 @@ namespace reelbase::importer {
 
 namespace {
 
-using catalogue::MovieFieldLengths;
 using catalogue::MovieTexts;
 using namespace std::string_literals;
 
@@ -52,7 +52,7 @@ bool hasControl(std::string_view text) {
 bool typeList(MovieField field, std::string_view value) {
   if (field != catalogue::TypeField) return false;
   std::string text = platform::trimBoth(value);
-  if (platform::cellWidth(text) <= MovieFieldLengths[field]) return false;
+  if (platform::cellWidth(text) <= catalogue::specOf(field).width) return false;
   return listItems(text).size() > 1;
 }
 
@@ -135,7 +135,7 @@ std::string MovieReader::place(const Source& source, std::string_view value,
 
 void MovieReader::flowComments(MovieTexts& texts) const {
   std::string& first = texts[catalogue::Comments1Field];
-  std::size_t width = MovieFieldLengths[catalogue::Comments1Field];
+  std::size_t width = catalogue::specOf(catalogue::Comments1Field).width;
   if (!flow_ || first.size() <= width || platform::cellWidth(first) <= width) return;
   auto lines = wrapWords(first, width);
   // Lines past the third stay joined to it, so that the long value is seen (and cut) there.
@@ -149,20 +149,21 @@ void MovieReader::flowComments(MovieTexts& texts) const {
 void MovieReader::checkLengths(RowOutcome& outcome) const {
   for (std::size_t field = 0; field < outcome.texts.size(); ++field) {
     std::string& text = outcome.texts[field];
+    std::size_t width = catalogue::MovieFields[field].width;
     // No character takes more cells than its bytes: a text of no more bytes than its field
     // fits without counting.
-    if (text.size() <= MovieFieldLengths[field]) continue;
+    if (text.size() <= width) continue;
     std::size_t length = platform::cellWidth(text);
-    if (length <= MovieFieldLengths[field]) continue;
+    if (length <= width) continue;
     // A number is never cut: its first digits would be another number.
     bool number = numberRule(static_cast<MovieField>(field)) != nullptr;
     if (!number) ++outcome.longValues;
     if (cut_ && !number) {
-      text = platform::trimRight(platform::cutToCells(text, MovieFieldLengths[field]));
+      text = platform::trimRight(platform::cutToCells(text, width));
     } else if (outcome.refusal.empty()) {
       outcome.refusal = std::string(fieldName(static_cast<MovieField>(field))) + " is " +
                         std::to_string(length) + " cells wide, its field holds " +
-                        std::to_string(MovieFieldLengths[field]);
+                        std::to_string(width);
     }
   }
 }

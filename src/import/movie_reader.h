@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/movie_form.h"
 #include "import/csv_reader.h"
 #include "import/headings.h"
+#include "model/movie_fields.h"
 
 // One record of a file made into a movie's eleven texts, normalised as the form does, or the
 // reason it is refused.

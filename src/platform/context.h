@@ -1,16 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <typeindex>
 
 #include "platform/kit/kit.h"
 #include "platform/kit/menu_bar.h"
 #include "platform/terminal/terminal.h"
 #include "platform/workspace.h"
-
-namespace reelbase::find {
-class Finder;
-}
 
 namespace reelbase {
 
@@ -37,9 +35,18 @@ class Context : public Workspace {
   // that keep something derived from it; empty when nobody listens.
   std::function<void()> catalogueChanged;
 
-  // The find's engine with its folded copy of the catalogue: made by the first find and kept
-  // for the rest of the run, so later finds start from the copy.
-  std::shared_ptr<find::Finder> finder;
+  // What a command keeps for the rest of the run, made by `make` on first use (the find keeps
+  // its engine with the folded copy of the catalogue, so later finds start from the copy). One
+  // of each type; the context does not know the types.
+  template <typename T, typename Make>
+  T& keptForRun(Make make) {
+    std::shared_ptr<void>& kept = keptForRun_[std::type_index(typeid(T))];
+    if (!kept) kept = std::shared_ptr<T>(make());
+    return *std::static_pointer_cast<T>(kept);
+  }
+
+ private:
+  std::map<std::type_index, std::shared_ptr<void>> keptForRun_;
 };
 
 }  // namespace reelbase

@@ -6,7 +6,7 @@
 #include "platform/files/output_file.h"
 #include "platform/files/program_files.h"
 #include "platform/kit/dialog_runners.h"
-#include "reports/engine/sinks.h"
+#include "platform/sinks/sinks.h"
 #include "reports/messages.h"
 #include "reports/progress.h"
 #include "reports/reports.h"
@@ -71,7 +71,7 @@ void exportMovies(Context& ctx) {
   ctx.kit.openWindow(Window, spec);
   ctx.kit.present();
   platform::OutputFile file(ctx.directory.pathOf(*name), *name);
-  FileSink sink(file);
+  platform::FileSink sink(file);
   Progress progress(ctx.kit, Progress::Place::ExportWindow);
   exporting::ExportResult result = exporting::exportMovies(ctx, sink, progress);
   file.close();

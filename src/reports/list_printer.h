@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/context.h"
-#include "platform/printer/escape_watch.h"
+#include "platform/escape_watch.h"
 #include "platform/printer/printer.h"
 #include "reports/engine/report_inputs.h"
 #include "reports/engine/report_output.h"
@@ -13,7 +13,7 @@
 // the driver, with Escape watched on the screen while the list goes out.
 namespace reelbase::reports {
 
-class ListPrinter final : public ByteSink {
+class ListPrinter final : public platform::ByteSink {
  public:
   ListPrinter(Context& ctx, const PrinterCodes& codes);
   void write(std::string_view bytes) override { printer_->write(bytes); }

@@ -1,8 +1,8 @@
 #include "reports/list_routes.h"
 
 #include "platform/files/output_file.h"
+#include "platform/sinks/sinks.h"
 #include "reports/engine/report_inputs.h"
-#include "reports/engine/sinks.h"
 #include "reports/list_printer.h"
 #include "reports/messages.h"
 #include "reports/windows.h"
@@ -54,7 +54,7 @@ void writeList(Context& ctx, ListName list, Progress::Place place) {
   std::string libraryName = readLibraryName(ctx);
   store::Table& movies = openMovies(ctx, planOf(list, Destination::File).index);
   platform::OutputFile file(ctx.directory.pathOf(*fileName), *fileName);
-  FileSink sink(file);
+  platform::FileSink sink(file);
   ReportJob job(sink, Destination::File, jobTexts(ctx, libraryName));
   Progress progress(ctx.kit, place);
   auto source = listMovies(ctx.database.file(), list, Destination::File);

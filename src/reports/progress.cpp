@@ -10,7 +10,7 @@ namespace {
 constexpr auto Interval = std::chrono::milliseconds(40);
 }
 
-ProgressSink::Answer Progress::movieSent(std::int64_t movies) {
+platform::ProgressSink::Answer Progress::movieSent(std::int64_t movies) {
   auto now = std::chrono::steady_clock::now();
   if (now - lastShown_ < Interval) return Answer::GoOn;
   lastShown_ = now;

@@ -4,12 +4,12 @@
 #include <cstdint>
 
 #include "platform/kit/kit.h"
-#include "reports/engine/progress_sink.h"
+#include "platform/sinks/progress_sink.h"
 
 // The progress text shown while a list is printed or written: the screen's progress sink.
 namespace reelbase::reports {
 
-class Progress : public ProgressSink {
+class Progress : public platform::ProgressSink {
  public:
   enum class Place {
     PrintingWindow,  // "I Have Printed 7 Movies" centred on row 2 of the printing window

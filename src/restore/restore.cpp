@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "catalogue/schema.h"
+#include "model/schema.h"
 #include "platform/base/runtime_error.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/copy_file.h"

@@ -1,8 +1,8 @@
 #include <chrono>
 
+#include "platform/escape_watch.h"
 #include "platform/files/program_files.h"
 #include "platform/printer/cups_printer.h"
-#include "platform/printer/escape_watch.h"
 #include "platform/printer/print_failure.h"
 #include "platform/printer/queue_setting.h"
 #include "settings/file_copy.h"

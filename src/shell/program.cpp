@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "catalogue/commands.h"
-#include "catalogue/schema.h"
+#include "model/schema.h"
 #include "platform/base/runtime_error.h"
 #include "platform/files/program_files.h"
 #include "restore/restore_journal.h"

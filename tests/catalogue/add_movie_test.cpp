@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "catalogue/type_upkeep.h"
 #include "catalogue_fixture.h"
+#include "model/type_upkeep.h"
 #include "raw_sql.h"
 
 namespace reelbase::catalogue {
@@ -234,7 +234,7 @@ R║                                                                            
             Reelbase                                                            
                                                                                 
                                                                                 )");
-  EXPECT_EQ(titlesInOrder(h), std::vector<std::string>{"LEON 🎬 卧虎藏龙 AMéLIE"});
+  EXPECT_EQ(titlesInOrder(h), std::vector<std::string>{"LEON 🎬 卧虎藏龙 AMÉLIE"});
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/schema.h"
+#include "model/schema.h"
 #include "support/program/program_harness.h"
 
 // Helpers for the catalogue scenarios: a database filled through the store, read back in an

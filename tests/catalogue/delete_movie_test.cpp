@@ -146,6 +146,17 @@ TEST(DeleteMovie, SharedTitlesOneAtATime) {
   EXPECT_EQ(typesInOrder(h), (std::vector<std::string>{"COMEDY", "HORROR"}));
 }
 
+// The title takes capitals for every letter, as the form stores it: "amélie" names AMÉLIE.
+TEST(DeleteMovie, TheTitleTakesCapitalsForEveryLetter) {
+  ProgramHarness h;
+  started(h, {movie("AMÉLIE", "COMEDY"), movie("ЛЕВИАФАН", "DRAMA")}, {"COMEDY", "DRAMA"});
+  deleteTitle(h, "amélie");
+  deleteTitle(h, "Левиафан");
+  h.run();
+  EXPECT_FALSE(h.shown(NotFound));
+  EXPECT_TRUE(moviesInOrder(h).empty());
+}
+
 TEST(DeleteMovie, EscapeInTheConfirmationDeletesNothing) {
   ProgramHarness h;
   started(h, {movie("ALIEN", "HORROR")}, {"HORROR"});

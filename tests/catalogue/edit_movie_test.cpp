@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue_fixture.h"
+#include "platform/store/file_version.h"
 
 namespace reelbase::catalogue {
 namespace {
@@ -141,6 +142,21 @@ TEST(EditMovie, MissingTitleAsksToTryAgain) {
   // "No" leaves with the screen redrawn: the menu bar and no window.
   EXPECT_EQ(h.cells(1, 3, 6), "Movies");
   EXPECT_EQ(h.screen().text().find(NotFound), std::string::npos);
+}
+
+// A catalogue written when only a to z became capitals ("AMéLIE") is brought up to date when
+// the program starts, and the prompt's "amélie" names the movie.
+TEST(EditMovie, AnOlderCatalogueTakesCapitalsForEveryLetterOnStart) {
+  ProgramHarness h;
+  started(h, {movie("AMéLIE", "COMéDIE")}, {"COMéDIE"});
+  store::setFileVersion(h.dir / "REELBASE.DB", 0);  // written before the rule
+  editTitle(h, "amélie");
+  h.press(Key::Escape);  // leaves the form unchanged
+  h.run();
+  EXPECT_FALSE(h.shown(NotFound));
+  EXPECT_TRUE(h.shown("Movie Title:  AMÉLIE"));
+  EXPECT_EQ(titlesInOrder(h), std::vector<std::string>{"AMÉLIE"});
+  EXPECT_EQ(typesInOrder(h), std::vector<std::string>{"COMÉDIE"});
 }
 
 TEST(EditMovie, EscapeInThePromptLeaves) {

@@ -27,7 +27,7 @@ MovieRow film(std::string_view title, std::string_view type, std::string_view ye
 const std::vector<MovieRow> Shelf = {
     film("HEAT", "ACTION", "1995", "R", "Al Pacino", "Robert De Niro"),
     film("ALIEN", "HORROR", "1979", "R", "Sigourney Weaver"),
-    film("AMéLIE", "COMEDY", "2001", "R", "Audrey Tautou"),
+    film("AMÉLIE", "COMEDY", "2001", "R", "Audrey Tautou"),
     film("THE THING", "HORROR", "1982", "R", "Kurt Russell"),
     film("AIRPLANE!", "COMEDY", "1980", "PG", "Robert Hays", "Julie Hagerty"),
     film("THE THING", "HORROR", "2011", "R", "Mary E. Winstead"),
@@ -63,7 +63,7 @@ TEST(FindWindow, TypingNarrowsTheList) {
  ║ Title                            Type       Year MPAA  Starring            ║
  ║ AIRPLANE!                        COMEDY     1980 PG    Robert Hays         ║e
  ║ ALIEN                            HORROR     1979 R     Sigourney Weaver    ║
- ║ AMéLIE                           COMEDY     2001 R     Audrey Tautou       ║
+ ║ AMÉLIE                           COMEDY     2001 R     Audrey Tautou       ║
 R║ HEAT                             ACTION     1995 R     Al Pacino           ║
  ║ SCARFACE                         CRIME      1983 R     Al Pacino           ║
  ║ THE THING                        HORROR     1982 R     Kurt Russell        ║
@@ -176,7 +176,7 @@ R║                                                                            
 }
 
 // Case and accents do not matter, for every letter: the title typed as Amélie is stored as
-// AMéLIE and found by each of these.
+// AMÉLIE and found by each of these.
 TEST(FindWindow, AccentsAndCase) {
   for (const char* term : {"amelie", "AMÉLIE", "amélie", "aMéL"}) {
     SCOPED_TRACE(term);
@@ -186,7 +186,7 @@ TEST(FindWindow, AccentsAndCase) {
     h.run();
     EXPECT_EQ(countShown(h), "1 movie");
     EXPECT_EQ(trimmed(h.cells(FirstLine, 4, 70)),
-              "AMéLIE                           COMEDY     2001 R     Audrey Tautou");
+              "AMÉLIE                           COMEDY     2001 R     Audrey Tautou");
   }
   ProgramHarness h;
   finding(h);
@@ -199,7 +199,7 @@ TEST(FindWindow, AccentsAndCase) {
  ║ Find: │AMÉLIE                                   │                  1 movie ║
  ║       └─────────────────────────────────────────┘                          ║
  ║ Title                            Type       Year MPAA  Starring            ║
- ║ AMéLIE                           COMEDY     2001 R     Audrey Tautou       ║e
+ ║ AMÉLIE                           COMEDY     2001 R     Audrey Tautou       ║e
  ║                                                                            ║
  ║                                                                            ║
 R║                                                                            ║
@@ -226,7 +226,7 @@ TEST(FindWindow, TitlesInEveryScriptStayInTheirColumns) {
   ProgramHarness h;
   finding(h,
           {film("卧虎藏龙卧虎藏龙卧虎藏龙卧虎藏龙卧虎藏龙", "武侠", "2000", "PG-13", "周润发"),
-           film("LEON 🎬 卧虎藏龙 AMéLIE", "DRAMA", "1994", "R", "Jean Réno"),
+           film("LEON 🎬 卧虎藏龙 AMÉLIE", "DRAMA", "1994", "R", "Jean Réno"),
            film("A卧虎藏龙卧虎藏龙卧虎藏龙卧虎藏龙", "武侠", "2001", "R", "杨紫琼")},
           {"DRAMA", "武侠"});
   h.type("卧虎");
@@ -239,7 +239,7 @@ TEST(FindWindow, TitlesInEveryScriptStayInTheirColumns) {
  ║       └─────────────────────────────────────────┘                          ║
  ║ Title                            Type       Year MPAA  Starring            ║
  ║ A卧虎藏龙卧虎藏龙卧虎藏龙卧虎藏  武侠       2001 R     杨紫琼              ║e
- ║ LEON 🎬 卧虎藏龙 AMéLIE          DRAMA      1994 R     Jean Réno           ║
+ ║ LEON 🎬 卧虎藏龙 AMÉLIE          DRAMA      1994 R     Jean Réno           ║
  ║ 卧虎藏龙卧虎藏龙卧虎藏龙卧虎藏龙 武侠       2000 PG-13 周润发              ║
 R║                                                                            ║
  ║                                                                            ║
@@ -551,7 +551,7 @@ R║                                                                            
   EXPECT_TRUE(selectedAt(h, FirstLine));
   EXPECT_EQ(
       titlesInOrder(h, TitleIndex),
-      (std::vector<std::string>{"AIRPLANE!", "ALIEN", "AMéLIE", "HEAT", "SCARFACE", "THE THING"}));
+      (std::vector<std::string>{"AIRPLANE!", "ALIEN", "AMÉLIE", "HEAT", "SCARFACE", "THE THING"}));
   EXPECT_EQ(trimmed(moviesInOrder(h, TitleIndex).back().actor1), "Kurt Russell");
 }
 

@@ -292,7 +292,7 @@ using namespace catalogue::testing;
 // Titles in several scripts keep the window's columns aligned: every row is 80 cells.
 TEST(LookAtMovies, TitleInEveryScript) {
   ProgramHarness h;
-  auto m = movie("LEON 🎬 卧虎藏龙 AMéLIE", "DRAMA", "Jean Réno", 110);
+  auto m = movie("LEON 🎬 卧虎藏龙 AMÉLIE", "DRAMA", "Jean Réno", 110);
   started(h, {m, movie("卧虎藏龙卧虎藏龙卧虎藏龙卧虎藏龙卧虎藏龙", "DRAMA")}, {"DRAMA"});
   std::string first;
   then(h, [&] { first = h.terminal.screen().text(); });
@@ -302,7 +302,7 @@ TEST(LookAtMovies, TitleInEveryScript) {
             R"(  Movies  Utilities  Reports  Help                                              
  ╔══════════════════════════< Add/Edit Movie >═════════════════════════════════╗
  ║                                                                             ║
- ║         Movie Title:  LEON 🎬 卧虎藏龙 AMéLIE                               ║
+ ║         Movie Title:  LEON 🎬 卧虎藏龙 AMÉLIE                               ║
  ║                                                                             ║
  ║ Movie Type: DRAMA                     MPAA Rating:                          ║
  ║                                                                             ║

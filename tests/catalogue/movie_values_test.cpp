@@ -1,4 +1,4 @@
-#include "catalogue/movie_values.h"
+#include "model/movie_values.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ TEST(MovieValues, CapitalsForTitleTypeAndRatingOnly) {
   MovieTexts typed = {"  the café",      "drama",  "pg-13", "'93", "1:5", "r",
                       "Humphrey Bogart", "ingrid", "Fine.", "",    "last"};
   auto row = movieRowFrom(normaliseTexts(typed));
-  EXPECT_EQ(row.title, platform::fixedWidth("  THE CAFé", 40));  // leading blanks kept
+  EXPECT_EQ(row.title, platform::fixedWidth("  THE CAFÉ", 40));  // leading blanks kept
   EXPECT_EQ(row.category, "DRAMA     ");
   EXPECT_EQ(row.mpaaRating, "PG-13");
   EXPECT_EQ(row.year, "93  ");

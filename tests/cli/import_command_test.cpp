@@ -2,8 +2,10 @@
 
 #include <string>
 
-#include "catalogue/schema.h"
 #include "cli/cli_fixture.h"
+#include "model/movie_values.h"
+#include "model/schema.h"
+#include "platform/base/text.h"
 
 namespace reelbase::cli::testing {
 namespace {
@@ -118,6 +120,36 @@ TEST(ImportCommand, SummaryRefusalsAndExitStatus) {
     EXPECT_EQ(catalogue::openMovies(f.context().database).rowCount(), c.stored);
     f.context().closeAll();
   }
+}
+
+// A catalogue written when only a to z became capitals holds "AMéLIE". A dry run writes nothing
+// and so sees another movie; the import brings the catalogue up to date first and skips it.
+TEST(ImportCommand, AnOlderCatalogueTakesTodaysCapitalsFirst) {
+  ReportFixture f;
+  catalogue::MovieTexts old;
+  old[catalogue::TitleField] = "AMéLIE";
+  old[catalogue::TypeField] = "COMEDY";
+  store::Table& movies = catalogue::openMovies(f.context().database);
+  std::int64_t before = movies.rowCount();
+  std::int64_t rowid = movies.insert(catalogue::movieRowFrom(old).toRow());
+  f.context().closeAll();
+  f.dir.write("in.csv", "Title,Type\nAmélie,Comedy\n");
+  std::string file = (f.dir / "in.csv").string();
+
+  auto dryRun = runCli(f, {"import", file, "--dry-run"});
+  EXPECT_EQ(dryRun.output,
+            "1 movie to add, 0 already in the catalogue (skipped), 0 rows refused\n");
+  auto run = runCli(f, {"import", file});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output,
+            "0 movies to add, 1 already in the catalogue (skipped), 0 rows refused\n"
+            "0 movies added, 1 already in the catalogue (skipped), 0 rows refused\n");
+  store::Table& after = catalogue::openMovies(f.context().database);
+  EXPECT_EQ(after.rowCount(), before + 1);
+  after.seekRowid(rowid);
+  EXPECT_EQ(catalogue::MovieRow::fromRow(after.retrieve()).title,
+            platform::fixedWidth("AMÉLIE", 40));
+  f.context().closeAll();
 }
 
 TEST(ImportCommand, AMissingFileIsNamed) {

@@ -129,6 +129,19 @@ TEST(ReportCommand, ListsWithoutAMenuFileRouteTakeTheFileRules) {
   }
 }
 
+// A type typed in any case names the type in capitals for every letter, and in those of a
+// catalogue not yet brought up to date (only a to z in capitals).
+TEST(ReportCommand, TypeNamesTakeCapitalsForEveryLetter) {
+  for (const char* stored : {"COMÉDIE", "COMéDIE"}) {
+    SCOPED_TRACE(stored);
+    ReportFixture f;
+    f.addFilms({film(stored, "AMÉLIE")});
+    CliRun run = runCli(f, {"report", "type", "Comédie"});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.output.find("AMÉLIE"), std::string::npos) << run.output;
+  }
+}
+
 struct Refusal {
   const char* name;
   std::vector<std::string> arguments;

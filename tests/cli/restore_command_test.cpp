@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/schema.h"
 #include "cli/command_line.h"
+#include "model/schema.h"
 #include "platform/device/clock.h"
 #include "support/sqlite_dump.h"
 #include "support/temp_dir.h"

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "catalogue/schema.h"
+#include "model/schema.h"
 #include "support/sqlite_dump.h"
 #include "support/temp_dir.h"
 #include "support/torn_catalogue.h"

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "catalogue/schema.h"
+#include "model/schema.h"
 #include "support/sqlite_dump.h"
 #include "support/temp_dir.h"
 #include "support/torn_catalogue.h"

@@ -70,7 +70,7 @@ TEST(WideTextEndToEnd, TitlesInEveryScriptAreTypedShownAndStored) {
   // Look shows the stored titles whole, the frame still in place.
   session.sendKeys({"F4"});
   ASSERT_TRUE(session.waitFor("Movie Number:  1 Of:  2")) << session.screen();
-  EXPECT_NE(session.line(4).find("AMéLIE"), std::string::npos) << session.screen();
+  EXPECT_NE(session.line(4).find("AMÉLIE"), std::string::npos) << session.screen();
   for (int i = 0; i < 11; ++i) session.sendKeys({"Tab"});
   session.sendKeys({"Enter"});
   ASSERT_TRUE(session.waitFor("Movie Number:  2 Of:  2")) << session.screen();
@@ -94,10 +94,11 @@ TEST(WideTextEndToEnd, TitlesInEveryScriptAreTypedShownAndStored) {
 
   auto db = program / "REELBASE.DB";
   EXPECT_EQ(sqlite(db, "SELECT MOVIETITLE, CATEGORY FROM Movies ORDER BY MOVIETITLE"),
-            "AMéLIE|COMEDY\n卧虎藏龙|WUXIA\n");
-  // Composed: é is the one character U+00E9 (C3 A9), not e and a combining accent.
+            "AMÉLIE|COMEDY\n卧虎藏龙|WUXIA\n");
+  // Composed and in capitals: É is the one character U+00C9 (C3 89), not E and a combining
+  // accent.
   EXPECT_EQ(sqlite(db, "SELECT hex(MOVIETITLE) FROM Movies WHERE MOVIETITLE LIKE 'AM%'"),
-            "414DC3A94C4945\n");
+            "414DC3894C4945\n");
 }
 
 }  // namespace

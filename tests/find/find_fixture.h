@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/schema.h"
+#include "model/schema.h"
 #include "platform/store/table_store.h"
 #include "support/temp_dir.h"
 

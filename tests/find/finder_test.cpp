@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "catalogue/schema.h"
 #include "find_fixture.h"
+#include "model/schema.h"
 
 namespace reelbase::find {
 namespace {

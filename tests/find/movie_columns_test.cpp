@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "catalogue/schema.h"
+#include "model/schema.h"
 #include "platform/base/text.h"
 
 namespace reelbase::find {

@@ -56,8 +56,8 @@ std::vector<FileCase> fileCases() {
        .duplicates = 0,
        .refused = 0,
        .longValues = 0,
-       .stored = {"AM\xC3\xA9LIE|ROMANCE|R|2001|122|0|||||",
-                  "CAF\xC3\xA9 SOCIETY|COMEDY|PG-13|2016|96|0|||||"}},
+       .stored = {"AM\xC3\x89LIE|ROMANCE|R|2001|122|0|||||",
+                  "CAF\xC3\x89 SOCIETY|COMEDY|PG-13|2016|96|0|||||"}},
       {.name = "a spreadsheet with columns of its own",
        .bytes = "Title,Year,Director,Type,Budget ($),Length\n"
                 "The Matrix,1999,Wachowskis,Sci-Fi,63000000,136\n"

@@ -1,8 +1,8 @@
 #include "import_fixture.h"
 
-#include "catalogue/catalogue_tables.h"
-#include "catalogue/movie_values.h"
-#include "catalogue/type_upkeep.h"
+#include "model/catalogue_tables.h"
+#include "model/movie_values.h"
+#include "model/type_upkeep.h"
 #include "platform/base/text.h"
 
 namespace reelbase::importer::testing {

@@ -4,10 +4,10 @@
 #include <random>
 #include <set>
 
-#include "catalogue/movie_values.h"
 #include "export/movie_export.h"
 #include "import/import.h"
 #include "import_fixture.h"
+#include "model/movie_values.h"
 #include "platform/base/text.h"
 #include "platform/workspace.h"
 
@@ -17,7 +17,7 @@ namespace {
 using namespace testing;
 using reelbase::testing::TempDir;
 
-class StringSink : public reports::ByteSink {
+class StringSink : public platform::ByteSink {
  public:
   void write(std::string_view bytes) override { text += bytes; }
   std::string text;
@@ -49,15 +49,15 @@ class RandomMovies {
   catalogue::MovieTexts movie() {
     using namespace catalogue;
     MovieTexts texts;
-    texts[TitleField] = text(MovieFieldLengths[TitleField], false);
-    texts[TypeField] = text(MovieFieldLengths[TypeField], false);
-    texts[MpaaField] = text(MovieFieldLengths[MpaaField], true);
-    texts[YearField] = digits(MovieFieldLengths[YearField]);
-    texts[LengthField] = digits(MovieFieldLengths[LengthField]);
-    texts[PersonalRatingField] = digits(MovieFieldLengths[PersonalRatingField]);
+    texts[TitleField] = text(specOf(TitleField).width, false);
+    texts[TypeField] = text(specOf(TypeField).width, false);
+    texts[MpaaField] = text(specOf(MpaaField).width, true);
+    texts[YearField] = digits(specOf(YearField).width);
+    texts[LengthField] = digits(specOf(LengthField).width);
+    texts[PersonalRatingField] = digits(specOf(PersonalRatingField).width);
     for (int field :
          {StarringField, CoStarringField, Comments1Field, Comments2Field, Comments3Field}) {
-      texts[field] = text(MovieFieldLengths[field], true);
+      texts[field] = text(specOf(static_cast<MovieField>(field)).width, true);
     }
     return texts;
   }
@@ -98,7 +98,7 @@ TEST(ImportRoundTrip, AnExportedCatalogueComesBackWhole) {
   ASSERT_EQ(held.size(), movies.size());
 
   StringSink csv;
-  reports::NoProgress progress;
+  platform::NoProgress progress;
   exporting::exportMovies(from, csv, progress);
   target.write("movies.csv", csv.text);
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "catalogue/schema.h"
+#include "model/schema.h"
 #include "support/program/program_harness.h"
 
 // The lists run from the menu of the whole program.

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/schema.h"
+#include "model/schema.h"
 #include "platform/context.h"
 #include "platform/device/clock.h"
 #include "platform/terminal/scripted_terminal.h"

@@ -10,13 +10,13 @@
 namespace reelbase::reports::testing {
 namespace {
 
-struct StringSink : ByteSink {
+struct StringSink : platform::ByteSink {
   std::string bytes;
   void write(std::string_view more) override { bytes.append(more); }
 };
 
 // Stops after `limit` movies and remembers what it was told.
-struct StoppingProgress : ProgressSink {
+struct StoppingProgress : platform::ProgressSink {
   explicit StoppingProgress(std::int64_t limit) : limit(limit) {}
   Answer movieSent(std::int64_t movies) override {
     last = movies;

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "catalogue/schema.h"
+#include "model/schema.h"
 #include "restore/restore.h"
 #include "support/sqlite_dump.h"
 #include "support/temp_dir.h"

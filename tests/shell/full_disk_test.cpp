@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/schema.h"
+#include "model/schema.h"
 #include "platform/files/error_expectation.h"
 #include "support/program/program_harness.h"
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <charconv>
 
-#include "catalogue/schema.h"
+#include "model/schema.h"
 #include "platform/base/text.h"
 #include "platform/store/fixed_text.h"
 

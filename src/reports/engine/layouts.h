@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/schema.h"
+#include "model/schema.h"
 #include "reports/engine/report_output.h"
 
 // The line layouts of the lists: the header pieces, the movie layouts and the page formats.

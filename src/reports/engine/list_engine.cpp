@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "catalogue/schema.h"
+#include "model/schema.h"
 #include "platform/base/text.h"
 #include "reports/engine/column_movies.h"
 #include "reports/engine/movie_source.h"
@@ -33,11 +33,12 @@ const std::array<PlanRow, 5> Plans = {{
 }};
 
 // Sends every movie of the source and tells the progress sink after each.
-RunEnd sendMovies(MovieSource& source, ReportRun& run, ProgressSink& progress) {
+RunEnd sendMovies(MovieSource& source, ReportRun& run, platform::ProgressSink& progress) {
   catalogue::MovieRow movie;
   while (source.next(movie)) {
     run.movie(movie);
-    if (progress.movieSent(run.movies()) == ProgressSink::Answer::Stop) return RunEnd::Stopped;
+    if (progress.movieSent(run.movies()) == platform::ProgressSink::Answer::Stop)
+      return RunEnd::Stopped;
   }
   progress.finished(run.movies());
   return RunEnd::Done;
@@ -63,7 +64,7 @@ std::unique_ptr<MovieSource> listMovies(const std::filesystem::path& database, L
   return std::make_unique<ColumnMovies>(database, plan.index, plan.format.layout);
 }
 
-ReportJob::ReportJob(ByteSink& sink, Destination destination, JobTexts texts)
+ReportJob::ReportJob(platform::ByteSink& sink, Destination destination, JobTexts texts)
     : destination_(destination), texts_(std::move(texts)), out_(sink, lineWidth(destination)) {}
 
 PageTexts ReportJob::pageTexts() const {
@@ -74,7 +75,7 @@ PageTexts ReportJob::pageTexts() const {
   return texts;
 }
 
-RunEnd ReportJob::list(ListName list, MovieSource& movies, ProgressSink& progress) {
+RunEnd ReportJob::list(ListName list, MovieSource& movies, platform::ProgressSink& progress) {
   ReportRun run(out_, planOf(list, destination_).format, pageTexts(), previousType_);
   if (destination_ == Destination::Printer) run.sendSetup(texts_.codes);
   run.firstPage();
@@ -91,7 +92,8 @@ void ReportJob::endList(std::int64_t movieRows) {
   endTypes();
 }
 
-RunEnd ReportJob::typePass(const std::string& type, store::Table& movies, ProgressSink& progress) {
+RunEnd ReportJob::typePass(const std::string& type, store::Table& movies,
+                           platform::ProgressSink& progress) {
   PageTexts texts = pageTexts();
   texts.typeHeading = typeHeadingLine(type);
   ReportRun run(out_, planOf(ListName::Type, destination_).format, std::move(texts), previousType_);

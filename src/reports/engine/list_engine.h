@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "platform/device/clock.h"
+#include "platform/sinks/progress_sink.h"
 #include "platform/store/table_store.h"
 #include "reports/engine/layouts.h"
 #include "reports/engine/movie_source.h"
-#include "reports/engine/progress_sink.h"
 #include "reports/engine/report_inputs.h"
 #include "reports/engine/report_output.h"
 #include "reports/engine/report_run.h"
@@ -50,11 +50,11 @@ enum class RunEnd { Done, Stopped };
 // printer's 80-column line, a 5-blank margin and the printer codes; file output has none of them.
 class ReportJob {
  public:
-  ReportJob(ByteSink& sink, Destination destination, JobTexts texts);
+  ReportJob(platform::ByteSink& sink, Destination destination, JobTexts texts);
 
   // The pages of a whole list: the set-up codes on the printer, a header, every movie of the
   // source (see listMovies). A stopped run ends at the movie where it stopped.
-  RunEnd list(ListName list, MovieSource& movies, ProgressSink& progress);
+  RunEnd list(ListName list, MovieSource& movies, platform::ProgressSink& progress);
   // The end of a whole list that was not stopped: two empty lines, the closing line with the
   // number of rows of the table, the page eject and, on the printer, the reset codes.
   void endList(std::int64_t movieRows);
@@ -62,7 +62,7 @@ class ReportJob {
   // One pass of the type list: the set-up codes on the printer, the pages of `type` (as stored)
   // from the table's current row on, an empty line, the type's closing line and the page eject.
   // The type of the movie before carries over from one pass to the next.
-  RunEnd typePass(const std::string& type, store::Table& movies, ProgressSink& progress);
+  RunEnd typePass(const std::string& type, store::Table& movies, platform::ProgressSink& progress);
   // The end of the type list, after its last pass: the reset codes on the printer.
   void endTypes();
 

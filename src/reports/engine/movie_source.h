@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "catalogue/schema.h"
+#include "model/schema.h"
 #include "platform/store/table_store.h"
 
 // The movies a list prints, read one at a time: no movie is kept once it has been printed.

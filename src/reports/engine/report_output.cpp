@@ -49,7 +49,7 @@ Measure measure(std::string_view text) {
 
 }  // namespace
 
-ReportOutput::ReportOutput(ByteSink& sink, int lineWidth)
+ReportOutput::ReportOutput(platform::ByteSink& sink, int lineWidth)
     : sink_(sink), width_(lineWidth), buffer_(BlockSize, '\0') {}
 
 // An item on the printer's line of `width_` columns.

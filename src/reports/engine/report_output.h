@@ -5,15 +5,10 @@
 #include <string>
 #include <string_view>
 
-// Where a report's bytes go, and the printer's line rule.
-namespace reelbase::reports {
+#include "platform/sinks/byte_sink.h"
 
-// A destination of report bytes: the printer port or a text file.
-class ByteSink {
- public:
-  virtual ~ByteSink() = default;
-  virtual void write(std::string_view bytes) = 0;
-};
+// The printer's line rule, on the way of a report's bytes to their sink.
+namespace reelbase::reports {
 
 // Sends a report's items, one after the other, to a byte sink. With a line width (the printer's
 // 80 columns) it keeps the printer line: characters below 32 take no column and a carriage return
@@ -26,7 +21,7 @@ class ReportOutput {
   static constexpr int PrinterWidth = 80;
   static constexpr int Unlimited = 0;
 
-  ReportOutput(ByteSink& sink, int lineWidth);
+  ReportOutput(platform::ByteSink& sink, int lineWidth);
 
   void item(std::string_view text) {
     if (width_ == Unlimited)
@@ -61,7 +56,7 @@ class ReportOutput {
   }
   void appendAcrossBlocks(std::string_view bytes);
 
-  ByteSink& sink_;
+  platform::ByteSink& sink_;
   int width_;
   int column_ = 0;
   std::string buffer_;     // one block, of which the first used_ bytes are the report's

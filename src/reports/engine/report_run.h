@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "catalogue/schema.h"
+#include "model/schema.h"
 #include "reports/engine/layouts.h"
 #include "reports/engine/report_inputs.h"
 #include "reports/engine/report_output.h"

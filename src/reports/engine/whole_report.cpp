@@ -2,7 +2,8 @@
 
 #include <optional>
 
-#include "catalogue/schema.h"
+#include "model/capitals.h"
+#include "model/schema.h"
 #include "platform/base/text.h"
 
 namespace reelbase::reports {
@@ -15,14 +16,17 @@ store::Table& moviesBy(Workspace& workspace, std::string_view index) {
   return movies;
 }
 
-// The stored type that `typed` names, or nothing.
+// The stored type that `typed` names, or nothing. A catalogue that has not been brought up to
+// date since only a to z became capitals holds its types in those capitals.
 std::optional<std::string> storedType(Workspace& workspace, const std::string& typed) {
-  std::string wanted = platform::upperAscii(platform::trimBoth(typed));
+  std::string wanted = catalogue::capitals(platform::trimBoth(typed));
+  std::string older = platform::upperAscii(platform::trimBoth(typed));
   store::Table& types = catalogue::openTypes(workspace.database);
   catalogue::useIndex(types, catalogue::TypeIndex);
   for (types.moveFirst(); !types.atEnd(); types.moveNext()) {
     std::string type = catalogue::TypeRow::fromRow(types.retrieve()).movieType;
-    if (platform::trimBoth(type) == wanted) return type;
+    std::string stored = platform::trimBoth(type);
+    if (stored == wanted || stored == older) return type;
   }
   return std::nullopt;
 }
@@ -66,7 +70,7 @@ PreparedReport prepareReport(Workspace& workspace, const ReportRequest& request)
 }
 
 RunEnd runReport(Workspace& workspace, const ReportRequest& request, const PreparedReport& prepared,
-                 ByteSink& sink, ProgressSink& progress) {
+                 platform::ByteSink& sink, platform::ProgressSink& progress) {
   ReportJob job(sink, request.destination, prepared.texts);
   RunEnd end = RunEnd::Done;
   if (request.list != ListName::Type) {

@@ -39,6 +39,6 @@ PreparedReport prepareReport(Workspace& workspace, const ReportRequest& request)
 // Sends the whole list (for the type list a pass for each type) to the sink, the same bytes as
 // the menu's route for the destination. The tables are closed when it returns.
 RunEnd runReport(Workspace& workspace, const ReportRequest& request, const PreparedReport& prepared,
-                 ByteSink& sink, ProgressSink& progress);
+                 platform::ByteSink& sink, platform::ProgressSink& progress);
 
 }  // namespace reelbase::reports

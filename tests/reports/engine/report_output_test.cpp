@@ -11,7 +11,7 @@
 namespace reelbase::reports {
 namespace {
 
-struct StringSink : ByteSink {
+struct StringSink : platform::ByteSink {
   void write(std::string_view bytes) override { text.append(bytes); }
   std::string text;
 };

@@ -1,7 +1,9 @@
 #include "support/program/program_harness.h"
 
-#include "catalogue/schema.h"
+#include "model/capitals_update.h"
+#include "model/schema.h"
 #include "platform/base/text.h"
+#include "platform/store/file_version.h"
 
 namespace reelbase::testing {
 
@@ -22,6 +24,8 @@ void ProgramHarness::installFiles(int colour, std::string_view name) {
   catalogue::openTypes(database);
   catalogue::createIndexes(database);
   database.closeAll();
+  // A catalogue of this version, as the program creates it: nothing to bring up to date.
+  store::setFileVersion(dir / "REELBASE.DB", catalogue::CapitalsForEveryLetter);
 }
 
 Context& ProgramHarness::context() {

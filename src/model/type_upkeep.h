@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/kit/kit.h"
 #include "platform/store/table_store.h"
 
 // Keeps Types in step with the movies: a type that is not yet known is added, unless the table
@@ -19,10 +18,7 @@ struct KeptType {
 };
 
 // Adds `type` (in capitals) to Types when it is missing. When Types is full it adds nothing and
-// gives the first type of Types instead (limited); otherwise it gives `type`. No screen.
+// gives the first type of Types instead (limited); otherwise it gives `type`.
 KeptType keepType(store::Table& types, const std::string& type);
-
-// keepType for Add and Edit: a full Types is said in a message box.
-std::string keepTypeInStep(kit::Kit& kit, store::Table& types, const std::string& type);
 
 }  // namespace reelbase::catalogue

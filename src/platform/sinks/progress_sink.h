@@ -2,9 +2,10 @@
 
 #include <cstdint>
 
-namespace reelbase::reports {
+namespace reelbase::platform {
 
-// Told how far a run is: the screen's progress window is one such sink, the command line another.
+// Told how far a run (a list, an export) is: the screen's progress window is one such sink, the
+// command line another.
 // Its answer after a movie lets its owner stop the run there.
 class ProgressSink {
  public:
@@ -24,4 +25,4 @@ class NoProgress : public ProgressSink {
   void finished(std::int64_t) override {}
 };
 
-}  // namespace reelbase::reports
+}  // namespace reelbase::platform

@@ -1,4 +1,4 @@
-#include "platform/printer/escape_watch.h"
+#include "platform/escape_watch.h"
 
 namespace reelbase::platform {
 

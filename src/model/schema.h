@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "model/movie_row.h"
 #include "platform/store/table_store.h"
 
 // The catalogue database REELBASE.DB: the tables Movies and Types, their rows and the six
@@ -24,25 +24,6 @@ inline constexpr std::string_view RatingIndex = "Mrating";
 inline constexpr std::string_view ActorIndex = "ActorIndex";
 inline constexpr std::string_view ShowIndex = "ShowIndex";
 inline constexpr std::string_view TypeIndex = "TypeIndex";
-
-// One row of Movies. Text fields hold the values as the store gives them back: padded with
-// blanks to the column's width.
-struct MovieRow {
-  std::string category;
-  std::string title;
-  std::string mpaaRating;
-  std::string year;
-  std::int16_t time = 0;
-  std::int16_t personalRating = 0;
-  std::string actor1;
-  std::string actor2;
-  std::string comments1;
-  std::string comments2;
-  std::string comments3;
-
-  store::Row toRow() const;
-  static MovieRow fromRow(store::Row row);  // the row's texts are moved, not copied
-};
 
 // One row of Types.
 struct TypeRow {
@@ -64,6 +45,8 @@ struct IndexDefinition {
 
 // The six indexes, in the order the database creation makes them.
 const std::vector<IndexDefinition>& indexDefinitions();
+// The key columns of one of them.
+std::vector<std::string> indexColumns(std::string_view index);
 
 store::Table& openMovies(store::Database& database);
 store::Table& openTypes(store::Database& database);
@@ -73,7 +56,9 @@ void createIndexes(store::Database& database);
 
 // Opens both tables (a missing one is created) and gives back, in one transaction, the indexes
 // the file lacks: a start interrupted by a kill, or a file changed by hand, leaves a usable
-// catalogue. A file that is not ours is not touched (the open raises the error).
+// catalogue. A file that is not ours is not touched (the open raises the error). Then, where
+// the file may be changed and has not had it yet, brings its capitals up to date
+// (updateCapitalsOnce). Both tables are left closed.
 void completeCatalogue(store::Database& database);
 
 // Makes the index current unless it is current already (which would move to the first row).

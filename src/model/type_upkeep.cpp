@@ -1,7 +1,6 @@
-#include "catalogue/type_upkeep.h"
+#include "model/type_upkeep.h"
 
-#include "catalogue/messages.h"
-#include "catalogue/schema.h"
+#include "model/schema.h"
 
 namespace reelbase::catalogue {
 
@@ -18,14 +17,6 @@ KeptType keepType(store::Table& types, const std::string& type) {
     types.insert(TypeRow{type}.toRow());
   }
   return {type, false};
-}
-
-std::string keepTypeInStep(kit::Kit& kit, store::Table& types, const std::string& type) {
-  KeptType kept = keepType(types, type);
-  if (kept.limited) {
-    kit.messageBox(kit::PrintMode::Centre, messages::TypeLimit, messages::NarrowBox);
-  }
-  return kept.type;
 }
 
 }  // namespace reelbase::catalogue

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/schema.h"
+#include "model/schema.h"
 #include "platform/store/held_table.h"
 #include "platform/store/table_store.h"
 

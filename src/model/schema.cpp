@@ -1,5 +1,7 @@
-#include "catalogue/schema.h"
+#include "model/schema.h"
 
+#include "model/capitals_update.h"
+#include "model/movie_fields.h"
 #include "platform/base/text.h"
 
 namespace reelbase::catalogue {
@@ -9,11 +11,11 @@ namespace {
 using store::Column;
 using store::ColumnType;
 
-Column text(const char* name, int width) {
-  return {name, ColumnType::Text, width};
+Column text(std::string_view name, int width) {
+  return {std::string(name), ColumnType::Text, width};
 }
-Column integer(const char* name) {
-  return {name, ColumnType::Integer, 0};
+Column integer(std::string_view name) {
+  return {std::string(name), ColumnType::Integer, 0};
 }
 
 std::string&& textAt(store::Row& row, std::size_t i) {
@@ -26,29 +28,47 @@ std::int16_t integerAt(const store::Row& row, std::size_t i) {
 
 }  // namespace
 
+// The columns in their stored order, each as the fields' table describes it.
 const store::RowDefinition& movieDefinition() {
-  static const store::RowDefinition definition = {
-      text("CATEGORY", 10),  text("MOVIETITLE", 40), text("MPAARATING", 5), text("YEAR", 4),
-      integer("TIME"),       integer("PERSRATING"),  text("ACTOR1", 20),    text("ACTOR2", 20),
-      text("COMMENTS1", 73), text("COMMENTS2", 73),  text("COMMENTS3", 73),
-  };
+  static const store::RowDefinition definition = [] {
+    store::RowDefinition columns(MovieFields.size());
+    for (const auto& field : MovieFields) {
+      columns[field.storePosition] =
+          field.text ? text(field.column, static_cast<int>(field.width)) : integer(field.column);
+    }
+    return columns;
+  }();
   return definition;
 }
 
 const store::RowDefinition& typeDefinition() {
-  static const store::RowDefinition definition = {text("MOVIETYPE", 10)};
+  static const store::RowDefinition definition = {
+      text("MOVIETYPE", static_cast<int>(specOf(TypeField).width))};
   return definition;
 }
 
 store::Row MovieRow::toRow() const {
-  return {category, title,  mpaaRating, year,      time,     personalRating,
-          actor1,   actor2, comments1,  comments2, comments3};
+  store::Row row(MovieFields.size());
+  for (const auto& field : MovieFields) {
+    if (field.text) {
+      row[field.storePosition] = this->*field.text;
+    } else {
+      row[field.storePosition] = this->*field.number;
+    }
+  }
+  return row;
 }
 
 MovieRow MovieRow::fromRow(store::Row row) {
-  return {textAt(row, 0),    textAt(row, 1),    textAt(row, 2), textAt(row, 3),
-          integerAt(row, 4), integerAt(row, 5), textAt(row, 6), textAt(row, 7),
-          textAt(row, 8),    textAt(row, 9),    textAt(row, 10)};
+  MovieRow movie;
+  for (const auto& field : MovieFields) {
+    if (field.text) {
+      movie.*field.text = textAt(row, field.storePosition);
+    } else {
+      movie.*field.number = integerAt(row, field.storePosition);
+    }
+  }
+  return movie;
 }
 
 store::Row TypeRow::toRow() const {
@@ -71,6 +91,13 @@ const std::vector<IndexDefinition>& indexDefinitions() {
   return indexes;
 }
 
+std::vector<std::string> indexColumns(std::string_view index) {
+  for (const auto& definition : indexDefinitions()) {
+    if (definition.name == index) return definition.columns;
+  }
+  return {};
+}
+
 store::Table& openMovies(store::Database& database) {
   return database.open(MoviesHandle, MoviesTable, movieDefinition());
 }
@@ -91,6 +118,9 @@ void completeCatalogue(store::Database& database) {
   bool complete = true;
   for (const auto& index : indexDefinitions()) complete = complete && database.hasIndex(index.name);
   if (!complete) database.writeTogether([&] { createIndexes(database); });
+  database.close(MoviesHandle);
+  database.close(TypesHandle);
+  updateCapitalsOnce(database);
 }
 
 void useIndex(store::Table& table, std::string_view name) {
