@@ -147,9 +147,12 @@ ChildResult runChild(const std::string& side, const std::string& list, const fs:
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
   std::string dirText = dir.string();
-  std::vector<char*> argv = {self.data(), const_cast<char*>("--side"),
-                             const_cast<char*>(side.c_str()), const_cast<char*>(list.c_str()),
-                             dirText.data(), nullptr};
+  std::vector<char*> argv = {self.data(),
+                             const_cast<char*>("--side"),
+                             const_cast<char*>(side.c_str()),
+                             const_cast<char*>(list.c_str()),
+                             dirText.data(),
+                             nullptr};
   pid_t child = 0;
   if (posix_spawn(&child, self.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
     throw std::runtime_error("spawn");
@@ -452,8 +455,8 @@ int benchmark() {
       std::printf(
           "%-8s %9d movies: report %7.3f s, baseline %7.3f s, ratio %.2f (target <= %.2f) "
           "%s; output %s (%.1f MB); report peak memory %ld kB; load %s\n",
-          list.c_str(), size, best.report.seconds, best.baseline.seconds, ratio,
-          targetRatio(size), met ? "met" : "MISSED", same ? "identical" : "DIFFERS",
+          list.c_str(), size, best.report.seconds, best.baseline.seconds, ratio, targetRatio(size),
+          met ? "met" : "MISSED", same ? "identical" : "DIFFERS",
           static_cast<double>(fs::file_size(dir / "MOVIES.LST")) / 1e6, best.reportPeakKb,
           loadAverage().c_str());
       bool engineSame = sameBytes(dir / "ENGINE.LST", dir / "BASELINE.LST");

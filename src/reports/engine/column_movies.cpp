@@ -35,8 +35,8 @@ using Row = catalogue::MovieRow;
 
 // The movie's member for each field of the movie definition, in its order.
 constexpr std::array<std::string Row::*, 11> TextMembers = {
-    &Row::category, &Row::title,     &Row::mpaaRating, &Row::year,      nullptr,         nullptr,
-    &Row::actor1,   &Row::actor2,    &Row::comments1,  &Row::comments2, &Row::comments3};
+    &Row::category, &Row::title,  &Row::mpaaRating, &Row::year,      nullptr,        nullptr,
+    &Row::actor1,   &Row::actor2, &Row::comments1,  &Row::comments2, &Row::comments3};
 constexpr std::array<std::int16_t Row::*, 11> NumberMembers = {
     nullptr, nullptr, nullptr, nullptr, &Row::time, &Row::personalRating,
     nullptr, nullptr, nullptr, nullptr, nullptr};

@@ -43,9 +43,9 @@ class ColumnMovies : public MovieSource {
   // A batch's values as read, one after the other in one buffer that later batches reuse; a row
   // is padded into the caller's movie only when it is taken.
   std::string values_;
-  std::vector<std::size_t> ends_;     // where each value ends in values_, row after row
-  std::size_t filled_ = 0;           // rows in the batch
-  std::size_t taken_ = 0;            // rows handed out
+  std::vector<std::size_t> ends_;  // where each value ends in values_, row after row
+  std::size_t filled_ = 0;         // rows in the batch
+  std::size_t taken_ = 0;          // rows handed out
   std::optional<store::Reader::After> after_;
   std::size_t batchSize_;
   bool ended_ = false;

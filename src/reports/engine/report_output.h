@@ -59,7 +59,7 @@ class ReportOutput {
   platform::ByteSink& sink_;
   int width_;
   int column_ = 0;
-  std::string buffer_;     // one block, of which the first used_ bytes are the report's
+  std::string buffer_;  // one block, of which the first used_ bytes are the report's
   std::size_t used_ = 0;
 };
 

@@ -42,8 +42,14 @@ TEST(SendMovie, ControlsAtEveryPlaceArePrintedAsQuestionMarks) {
   struct Case {
     std::string bytes, printed;
   } cases[] = {
-      {"\x01", "?"},     {"\x1f", "?"},         {"\x7f", "?"},           {"\xc2\x85", "?"},
-      {"\xc2\x9f", "?"}, {"\xc2\xa0", "\xc2\xa0"}, {"\xc3\xa9", "\xc3\xa9"}, {"~", "~"},
+      {"\x01", "?"},
+      {"\x1f", "?"},
+      {"\x7f", "?"},
+      {"\xc2\x85", "?"},
+      {"\xc2\x9f", "?"},
+      {"\xc2\xa0", "\xc2\xa0"},
+      {"\xc3\xa9", "\xc3\xa9"},
+      {"~", "~"},
   };
   for (std::size_t length : {1, 7, 8, 9, 15, 16, 17, 24, 38}) {
     for (std::size_t at = 0; at < length; ++at) {

@@ -134,7 +134,7 @@ TEST(ReportOutput, ItemsOfAnySizeReachTheSinkInOrder) {
     ReportOutput out(sink, ReportOutput::Unlimited);
     std::string expected;
     for (const std::string& item : {std::string(lead, 'x'), large, std::string("<"),
-                                     large.substr(7, 65'536), std::string(">")}) {
+                                    large.substr(7, 65'536), std::string(">")}) {
       out.item(item);
       expected += item;
     }
