@@ -1,6 +1,7 @@
-// What bringing capitals up to date costs a start: the start's completion of the catalogue
-// (indexes present, capitals up to date, so nothing is written) beside a plain read of every
-// movie through the store, on the generated catalogue of 100,000 and 1,000,000 movies.
+// What bringing capitals up to date costs a start, on the generated catalogue of 100,000 and
+// 1,000,000 movies (all in capitals already, so no movie is written): the first start after
+// the change, which reads title, type and rating of every movie and notes the file's version,
+// and every later start, which reads the version alone; beside a plain read of every movie.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include "bench/generated_catalogue.h"
 #include "model/capitals_update.h"
 #include "model/schema.h"
+#include "platform/store/file_version.h"
 
 namespace {
 
@@ -42,12 +44,27 @@ int main() {
       }
       if (count == 0) std::printf("no movies read\n");
     });
-    double start = bestOf([&] {
+    // The completion as it was before capitals were checked: the tables opened, the indexes
+    // looked for.
+    double before = bestOf([&] {
+      store::Database database(file);
+      catalogue::openMovies(database);
+      catalogue::openTypes(database);
+      for (const auto& index : catalogue::indexDefinitions()) database.hasIndex(index.name);
+    });
+    double first = bestOf([&] {
+      store::setFileVersion(file, 0);
       store::Database database(file);
       catalogue::completeCatalogue(database);
     });
-    std::printf("%8d movies: start's completion %.3f s, a plain read of every movie %.3f s\n",
-                movies, start, read);
+    double later = bestOf([&] {
+      store::Database database(file);
+      catalogue::completeCatalogue(database);
+    });
+    std::printf(
+        "%8d movies: start's completion before %.3f s; now the first start's %.3f s, "
+        "later starts' %.3f s; a plain read of every movie %.3f s\n",
+        movies, before, first, later, read);
   }
   return 0;
 }
