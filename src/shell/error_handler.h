@@ -4,6 +4,7 @@
 
 #include "platform/base/runtime_error.h"
 #include "platform/context.h"
+#include "platform/printer/print_failure.h"
 
 namespace reelbase::shell {
 
@@ -13,6 +14,10 @@ const char* errorHandlerMessage(int code);
 // The handler's message for an error: the explanation the program has for its number, or the
 // run-time's own text, then a line saying what failed (the file and the system's reason).
 std::string errorBoxText(const platform::RuntimeError& error);
+
+// A printer failure's box lines: what went wrong, then what the user can do, in the screen's
+// words (its menu).
+std::string printFailureText(const platform::PrintFailure& failure);
 
 // Tells that another program holds the catalogue locked (after the store waited a moment for
 // it); nothing was changed.

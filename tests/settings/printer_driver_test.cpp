@@ -17,6 +17,7 @@ namespace {
 using platform::Event;
 using platform::Key;
 using testing::bytes;
+using testing::filesIn;
 using testing::ProgramHarness;
 
 using Codes = std::array<std::string, settings::DriverCodeCount>;
@@ -37,15 +38,6 @@ void createDriver(ProgramHarness& h, std::string_view name, const Codes& codes) 
   h.type(name);
   h.press(Key::Enter);
   typeCodes(h, codes);
-}
-
-std::vector<std::string> filesIn(const std::filesystem::path& directory) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 std::vector<std::string> installedFilesAnd(std::string name) {
