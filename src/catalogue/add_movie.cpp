@@ -37,9 +37,10 @@ void addMovies(Context& ctx) {
     if (accepted) storeNewMovie(ctx, tables, readMovieFields(ctx.kit));
     ctx.kit.closeWindow(1);
     if (!accepted) return;
-    int answer = ctx.kit.messageBox(kit::PrintMode::Centre, messages::AddAnother,
-                                    messages::NarrowBox, "Yes", "No");
-    if (answer == messages::No) break;
+    // Only No ends Add; Escape shows a new form, as Yes does.
+    if (!ctx.kit.askYesNo(kit::PrintMode::Centre, messages::AddAnother, kit::NarrowBox)
+             .value_or(true))
+      break;
   }
   ctx.closeAll();
 }

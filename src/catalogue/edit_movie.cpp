@@ -55,7 +55,7 @@ FormOutcome formForCurrentMovie(Context& ctx, CatalogueTables& tables, int scree
   ctx.kit.closeWindow(1);
   if (!accepted) return FormOutcome::Escaped;
   if (stored) return FormOutcome::Stored;
-  ctx.kit.messageBox(kit::PrintMode::Centre, messages::ChangedElsewhere, messages::WideBox);
+  ctx.kit.messageBox(kit::PrintMode::Centre, messages::ChangedElsewhere, kit::WideBox);
   return FormOutcome::ChangedElsewhere;
 }
 
@@ -72,10 +72,10 @@ AfterEdit editCurrentMovie(Context& ctx, CatalogueTables& tables, int screenColo
       case FormOutcome::Stored:
         break;
     }
-    int answer = ctx.kit.messageBox(kit::PrintMode::Centre, messages::EditAnother,
-                                    messages::NarrowBox, "Yes", "No");
-    if (answer == messages::Yes) return AfterEdit::AnotherTitle;
-    if (answer == messages::No) {
+    // Escape edits the same movie again.
+    auto another = ctx.kit.askYesNo(kit::PrintMode::Centre, messages::EditAnother, kit::NarrowBox);
+    if (another == true) return AfterEdit::AnotherTitle;
+    if (another == false) {
       ctx.closeAll();
       return AfterEdit::Leave;
     }
@@ -100,9 +100,10 @@ void editMovie(Context& ctx) {
     useIndex(tables.types, TypeIndex);
     tables.movies.seekEqual({*title});
     if (tables.movies.atEnd()) {
-      int answer = ctx.kit.messageBox(kit::PrintMode::Centre, messages::EditTitleMissing,
-                                      messages::WideBox, "Yes", "No");
-      if (answer != messages::No) continue;
+      // Only No leaves; Escape asks for a title again, as Yes does.
+      if (ctx.kit.askYesNo(kit::PrintMode::Centre, messages::EditTitleMissing, kit::WideBox)
+              .value_or(true))
+        continue;
       ctx.closeAll();
       ctx.redrawScreen();
       return;

@@ -61,7 +61,7 @@ std::optional<PreparedReport> prepareOrNotice(Context& ctx, const ReportRequest&
 }
 
 void notice(Context& ctx, std::string_view text) {
-  ctx.kit.messageBox(kit::PrintMode::Centre, text, messages::WideBox);
+  ctx.kit.messageBox(kit::PrintMode::Centre, text, kit::WideBox);
 }
 
 }  // namespace reelbase::reports

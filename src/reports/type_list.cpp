@@ -14,8 +14,6 @@ namespace reelbase::reports {
 
 namespace {
 
-enum Answer { Yes = 1, No = 2 };
-
 // The type names of `Types` in name order, as stored (only this list holds anything in memory).
 std::vector<std::string> typeNames(Context& ctx) {
   store::Table& types = catalogue::openTypes(ctx.database);
@@ -36,14 +34,15 @@ std::optional<std::string> chooseType(Context& ctx) {
     ctx.closeAll();
     return std::nullopt;
   }
-  int chosen = ctx.kit.listBox(names);
+  auto chosen = ctx.kit.listBox(names);
   ctx.closeAll();
-  if (chosen < 1 || static_cast<std::size_t>(chosen) > names.size()) return std::nullopt;
-  return names[static_cast<std::size_t>(chosen - 1)];
+  if (!chosen || *chosen >= names.size()) return std::nullopt;
+  return names[*chosen];
 }
 
+// Escape counts as Yes here: only No ends the type list.
 bool askYesNo(Context& ctx, std::string_view text) {
-  return ctx.kit.messageBox(kit::PrintMode::Centre, text, messages::NarrowBox, "Yes", "No") != No;
+  return ctx.kit.askYesNo(kit::PrintMode::Centre, text, kit::NarrowBox).value_or(true);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace reelbase::settings {
 
 namespace {
 
-const kit::Rect QuestionBox{9, 10, 14, 50};
+constexpr kit::Rect QuestionBox = kit::NarrowBox;
 
 // Copies the files into the drive's directory. The copy window closes once the catalogue is
 // copied.
@@ -26,7 +26,7 @@ void showDriveFull(Context& ctx, const Drive& drive, std::string file) {
                      "There is not enough room on Drive " + drive.name() +
                          "|The backup is not complete: the earlier|copy of " + file +
                          " there is left as it was.",
-                     kit::Rect{9, 10, 14, 70});
+                     kit::WideBox);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ constexpr std::array<Explanation, 8> Explanations = {{
     {86, "Unit already in database|Please use a different Unit Code", false},
 }};
 
-constexpr kit::Rect ErrorBox{9, 10, 14, 70};
+constexpr kit::Rect ErrorBox = kit::WideBox;
 constexpr std::size_t BoxWidth = 61;  // inner columns of the box
 
 constexpr const char* BusyText =

@@ -60,7 +60,7 @@ void Program::checkDisplay() {
 }
 
 void Program::showVersion() {
-  ctx_.kit.messageBox(kit::PrintMode::Centre, VersionText, kit::Rect{9, 10, 14, 70});
+  ctx_.kit.messageBox(kit::PrintMode::Centre, VersionText, kit::WideBox);
 }
 
 // An empty catalogue (left by a first start that was killed before its one transaction) counts

@@ -7,6 +7,7 @@
 
 #include "backup/backup.h"
 #include "catalogue/schema.h"
+#include "platform/base/runtime_error.h"
 #include "platform/device/clock.h"
 #include "restore/restore.h"
 #include "support/sqlite_dump.h"
@@ -88,7 +89,7 @@ TEST(BackupEngine, CopiesTheCatalogueAndTheSettingsThatExist) {
   }
 }
 
-TEST(BackupEngine, FailuresNameTheFileInTheBackup) {
+TEST(BackupEngine, AFailureNamesTheFileAndLeavesNoCopy) {
   Directories d;
   fs::remove(d.program / "REELBASE.DB");
   d.program.write("REELBASE.DB", "not a database at all, but long enough to be looked at");
@@ -96,7 +97,7 @@ TEST(BackupEngine, FailuresNameTheFileInTheBackup) {
     d.backUp();
     FAIL() << "a file that is no catalogue was backed up";
   } catch (const platform::RuntimeError& error) {
-    EXPECT_NE(error.subject().find("REELBASE.DB"), std::string::npos) << error.subject();
+    EXPECT_EQ(error.subject(), "REELBASE.DB");
   }
   EXPECT_FALSE(fs::exists(d.backup / "REELBASE.DB"));
 }

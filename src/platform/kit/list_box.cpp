@@ -172,7 +172,8 @@ void moveInList(Key key, ListView& list) {
 
 }  // namespace
 
-int Kit::listBox(const std::vector<std::string>& entries, const ListBoxLayout& layout) {
+std::optional<std::size_t> Kit::listBox(const std::vector<std::string>& entries,
+                                        const ListBoxLayout& layout) {
   WindowSpec spec;
   spec.inner = layout.window;
   if (!openWindow(1, spec)) throw std::logic_error("a list box that does not fit the screen");
@@ -186,10 +187,11 @@ int Kit::listBox(const std::vector<std::string>& entries, const ListBoxLayout& l
   ListView list(entries, layout);
   Focus focus = Focus::Ok;
   detail::ButtonPress press;
-  auto finish = [&](int answer) {
+  auto finish = [&](int answer) -> std::optional<std::size_t> {
     closeWindow(1);
     present();  // the caller may go on without a wait
-    return answer;
+    if (answer == 0) return std::nullopt;
+    return static_cast<std::size_t>(answer - 1);
   };
 
   for (;;) {
