@@ -18,6 +18,9 @@ inline constexpr std::string_view TypeLimit =
     "You May only have 3000 different|Types. You must edit this Movie|"
     "later to put it in the right category.";
 inline constexpr std::string_view AddAnother = "Do You Wish to Add Another??|";
+inline constexpr std::string_view AddBusy =
+    "The catalogue is busy: another program is using it.|The movie is not added yet.|"
+    "Try again?";
 inline constexpr std::string_view EditAnother = "Do You Wish to Edit Another??|";
 inline constexpr std::string_view SaveChanges = "Do You Wish to Save the Changes??|";
 inline constexpr std::string_view EditTitleMissing =
