@@ -60,7 +60,6 @@ bool mayWrite(Context& ctx, const std::string& name) {
 }  // namespace
 
 void exportMovies(Context& ctx) {
-  ctx.errorTrapArmed = true;
   auto name = askExportName(ctx);
   if (!name || !mayWrite(ctx, *name)) return;
 

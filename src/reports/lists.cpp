@@ -20,7 +20,6 @@ Choice choose(Context& ctx, std::string_view text, std::string_view first,
 }  // namespace
 
 void summaryList(Context& ctx) {
-  ctx.errorTrapArmed = true;
   switch (choose(ctx, messages::ListChoice, "Print", "File")) {
     case Choice::First:
       printList(ctx, {ListName::Summary, true, PrinterList::Ending::KeepWindow});
@@ -34,7 +33,6 @@ void summaryList(Context& ctx) {
 }
 
 void completeList(Context& ctx) {
-  ctx.errorTrapArmed = true;
   switch (choose(ctx, messages::CompleteChoice, "Print", "File")) {
     case Choice::First:
       printList(ctx, {ListName::Complete, true, PrinterList::Ending::KeepWindow});
@@ -48,7 +46,6 @@ void completeList(Context& ctx) {
 }
 
 void alphabeticalLists(Context& ctx) {
-  ctx.errorTrapArmed = true;
   switch (choose(ctx, messages::ListChoice, "Summary", "Complete")) {
     case Choice::First:
       printList(ctx, {ListName::AlphabeticalSummary, false, PrinterList::Ending::CloseWindow});

@@ -49,7 +49,6 @@ bool askYesNo(Context& ctx, std::string_view text) {
 
 void typeList(Context& ctx) {
   ctx.closeAll();
-  ctx.errorTrapArmed = true;
   ReportRequest request{ListName::Type, Destination::Printer, {}};
   std::optional<PreparedReport> prepared = prepareOrNotice(ctx, request, true);
   if (!prepared) return;

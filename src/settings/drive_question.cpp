@@ -19,7 +19,6 @@ std::filesystem::path driveDirectory(Context& ctx, const Drive& drive) {
   const auto& environment = ctx.environment;
   platform::Drives drives(platform::DriveSettings{environment.driveA, environment.driveASet,
                                                   environment.driveB, environment.driveBSet});
-  ctx.errorTrapArmed = true;
   return drives.directoryOf(drive.letter, drive.name());
 }
 

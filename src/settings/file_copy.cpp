@@ -7,7 +7,6 @@ namespace reelbase::settings {
 void copyFile(Context& ctx, const std::filesystem::path& source,
               const std::filesystem::path& destination, const std::string& destinationName) {
   ctx.closeAll();
-  ctx.errorTrapArmed = true;
   platform::copyFile(source, destination,
                      platform::CopyNames{source.filename().string(), destinationName});
   ctx.kit.closeWindow(1);

@@ -80,7 +80,6 @@ void chooseQueue(Context& ctx) {
 }  // namespace
 
 void printerOptions(Context& ctx) {
-  ctx.errorTrapArmed = true;
   ctx.redrawScreen();
   switch (askOption(ctx)) {
     case Option::Done:

@@ -23,7 +23,7 @@ std::string printFailureText(const platform::PrintFailure& failure);
 // it); nothing was changed.
 void showBusy(Context& ctx);
 
-// Runs in place of a command that failed while the error trap was armed: redraws the screen
+// Runs in place of a command that failed whose errors the dispatch shows: redraws the screen
 // and shows the message for the error (every error has one); for a missing table store it asks
 // whether to leave.
 void handleError(Context& ctx, const platform::RuntimeError& error);

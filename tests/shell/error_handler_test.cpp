@@ -148,11 +148,11 @@ TEST(ErrorHandler, TrapHandlesOneErrorThenASecondEndsTheProgram) {
   h.installFiles();
   h.acceptVersionMessage();
   h.press(Event::alt('U'));
-  h.press(Event::text('B'));  // backup, which arms the trap
+  h.press(Event::text('B'));  // backup, whose errors the handler shows
   h.press(Key::Enter);        // drive A:, which is not ready
   h.press(Key::Enter);        // closes the handler's message
   breakColourFile(h);
-  h.press(Key::F1);  // a command that does not arm the trap fails
+  h.press(Key::F1);  // a command whose errors end the run fails
   auto result = h.run();
   EXPECT_TRUE(h.shown("Please insert the disk, close the door,")) << h.dump();
   EXPECT_NE(result.status, 0);
