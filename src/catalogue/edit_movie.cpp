@@ -67,7 +67,6 @@ AfterEdit editCurrentMovie(Context& ctx, CatalogueTables& tables, int screenColo
       case FormOutcome::Escaped:
         return AfterEdit::Leave;
       case FormOutcome::ChangedElsewhere:
-        ctx.closeAll();
         return AfterEdit::Leave;
       case FormOutcome::Stored:
         break;
@@ -75,10 +74,7 @@ AfterEdit editCurrentMovie(Context& ctx, CatalogueTables& tables, int screenColo
     // Escape edits the same movie again.
     auto another = ctx.kit.askYesNo(kit::PrintMode::Centre, messages::EditAnother, kit::NarrowBox);
     if (another == true) return AfterEdit::AnotherTitle;
-    if (another == false) {
-      ctx.closeAll();
-      return AfterEdit::Leave;
-    }
+    if (another == false) return AfterEdit::Leave;
   }
 }
 
@@ -94,8 +90,9 @@ void editMovie(Context& ctx) {
   for (;;) {
     auto title = askTitle(ctx.kit, EditTitlePrompt);
     if (!title) return;
-    ctx.closeAll();
-    CatalogueTables tables = openCatalogue(ctx.database);
+    // Held for this title's form and questions; closed before the next title is asked.
+    HeldCatalogue held(ctx.database);
+    CatalogueTables tables = held.tables();
     useIndex(tables.movies, TitleIndex);
     useIndex(tables.types, TypeIndex);
     tables.movies.seekEqual({*title});
@@ -104,7 +101,6 @@ void editMovie(Context& ctx) {
       if (ctx.kit.askYesNo(kit::PrintMode::Centre, messages::EditTitleMissing, kit::WideBox)
               .value_or(true))
         continue;
-      ctx.closeAll();
       ctx.redrawScreen();
       return;
     }
@@ -119,10 +115,8 @@ bool editMovieAt(Context& ctx, std::int64_t rowid) {
   ctx.closeAll();
   HeldCatalogue held(ctx.database);
   CatalogueTables tables = held.atMovie(rowid);
-  bool stored = !tables.movies.atEnd() &&
-                formForCurrentMovie(ctx, tables, screenColour) == FormOutcome::Stored;
-  ctx.closeAll();
-  return stored;
+  return !tables.movies.atEnd() &&
+         formForCurrentMovie(ctx, tables, screenColour) == FormOutcome::Stored;
 }
 
 }  // namespace reelbase::catalogue
