@@ -27,7 +27,7 @@ void showProgress(kit::Kit& kit, int row, const char* text) {
 void createDatabase(Context& ctx) {
   auto& kit = ctx.kit;
   ctx.drawBackground();
-  kit.messageBox(kit::PrintMode::Centre, messages::NewDatabase, messages::WideBox);
+  kit.messageBox(kit::PrintMode::Centre, messages::NewDatabase, kit::WideBox);
   kit.openWindow(1, progressWindow());
   showProgress(kit, 1, "Creating REELBASE file");
   showProgress(kit, 2, "Creating tables...");

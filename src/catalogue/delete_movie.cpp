@@ -28,9 +28,9 @@ bool findMovieToDelete(Context& ctx, CatalogueTables& tables) {
     useIndex(tables.types, TypeIndex);
     tables.movies.seekEqual({*title});
     if (!tables.movies.atEnd()) return true;
-    int answer = ctx.kit.messageBox(kit::PrintMode::Centre, messages::DeleteTitleMissing,
-                                    messages::WideBox, "Yes", "No");
-    if (answer != messages::Yes) return false;
+    if (!ctx.kit.askYesNo(kit::PrintMode::Centre, messages::DeleteTitleMissing, kit::WideBox)
+             .value_or(false))
+      return false;
   }
 }
 
@@ -46,11 +46,12 @@ void dropFirstTypeWhenEmpty(CatalogueTables& tables) {
 // is not deleted: the user is told.
 bool deleteCurrentIfConfirmed(Context& ctx, CatalogueTables& tables) {
   MovieRow movie = MovieRow::fromRow(tables.movies.retrieve());
-  int answer = ctx.kit.messageBox(kit::PrintMode::Wrap, confirmationText(movie), ConfirmationBox,
-                                  "Yes", "No");
-  bool deleted = answer == messages::Yes && tables.movies.remove();
-  if (answer == messages::Yes && !deleted) {
-    ctx.kit.messageBox(kit::PrintMode::Centre, messages::DeletedElsewhere, messages::WideBox);
+  bool confirmed =
+      ctx.kit.askYesNo(kit::PrintMode::Wrap, confirmationText(movie), ConfirmationBox)
+          .value_or(false);
+  bool deleted = confirmed && tables.movies.remove();
+  if (confirmed && !deleted) {
+    ctx.kit.messageBox(kit::PrintMode::Centre, messages::DeletedElsewhere, kit::WideBox);
   }
   dropFirstTypeWhenEmpty(tables);
   return deleted;
@@ -62,9 +63,9 @@ void deleteMovie(Context& ctx) {
   if (reportReadOnly(ctx)) return;
   CatalogueTables tables = openCatalogue(ctx.database);
   if (reportEmptyCollection(ctx, tables, messages::NothingToEdit)) return;
-  int warning = ctx.kit.messageBox(kit::PrintMode::Centre, messages::DeleteWarning,
-                                   messages::WideBox, "Yes", "No");
-  if (warning != messages::Yes) return;
+  if (!ctx.kit.askYesNo(kit::PrintMode::Centre, messages::DeleteWarning, kit::WideBox)
+           .value_or(false))
+    return;
   if (!findMovieToDelete(ctx, tables)) return;
   deleteCurrentIfConfirmed(ctx, tables);
   ctx.closeAll();

@@ -56,7 +56,7 @@ FormOutcome formForCurrentMovie(Context& ctx, CatalogueTables& tables, int scree
   ctx.kit.closeWindow(1);
   if (!accepted) return FormOutcome::Escaped;
   if (stored) return FormOutcome::Stored;
-  ctx.kit.messageBox(kit::PrintMode::Centre, messages::ChangedElsewhere, messages::WideBox);
+  ctx.kit.messageBox(kit::PrintMode::Centre, messages::ChangedElsewhere, kit::WideBox);
   return FormOutcome::ChangedElsewhere;
 }
 
@@ -68,18 +68,14 @@ AfterEdit editCurrentMovie(Context& ctx, CatalogueTables& tables, int screenColo
       case FormOutcome::Escaped:
         return AfterEdit::Leave;
       case FormOutcome::ChangedElsewhere:
-        ctx.closeAll();
         return AfterEdit::Leave;
       case FormOutcome::Stored:
         break;
     }
-    int answer = ctx.kit.messageBox(kit::PrintMode::Centre, messages::EditAnother,
-                                    messages::NarrowBox, "Yes", "No");
-    if (answer == messages::Yes) return AfterEdit::AnotherTitle;
-    if (answer == messages::No) {
-      ctx.closeAll();
-      return AfterEdit::Leave;
-    }
+    // Escape edits the same movie again.
+    auto another = ctx.kit.askYesNo(kit::PrintMode::Centre, messages::EditAnother, kit::NarrowBox);
+    if (another == true) return AfterEdit::AnotherTitle;
+    if (another == false) return AfterEdit::Leave;
   }
 }
 
@@ -95,16 +91,17 @@ void editMovie(Context& ctx) {
   for (;;) {
     auto title = askTitle(ctx.kit, EditTitlePrompt);
     if (!title) return;
-    ctx.closeAll();
-    CatalogueTables tables = openCatalogue(ctx.database);
+    // Held for this title's form and questions; closed before the next title is asked.
+    HeldCatalogue held(ctx.database);
+    CatalogueTables tables = held.tables();
     useIndex(tables.movies, TitleIndex);
     useIndex(tables.types, TypeIndex);
     tables.movies.seekEqual({*title});
     if (tables.movies.atEnd()) {
-      int answer = ctx.kit.messageBox(kit::PrintMode::Centre, messages::EditTitleMissing,
-                                      messages::WideBox, "Yes", "No");
-      if (answer != messages::No) continue;
-      ctx.closeAll();
+      // Only No leaves; Escape asks for a title again, as Yes does.
+      if (ctx.kit.askYesNo(kit::PrintMode::Centre, messages::EditTitleMissing, kit::WideBox)
+              .value_or(true))
+        continue;
       ctx.redrawScreen();
       return;
     }
@@ -119,10 +116,8 @@ bool editMovieAt(Context& ctx, std::int64_t rowid) {
   ctx.closeAll();
   HeldCatalogue held(ctx.database);
   CatalogueTables tables = held.atMovie(rowid);
-  bool stored = !tables.movies.atEnd() &&
-                formForCurrentMovie(ctx, tables, screenColour) == FormOutcome::Stored;
-  ctx.closeAll();
-  return stored;
+  return !tables.movies.atEnd() &&
+         formForCurrentMovie(ctx, tables, screenColour) == FormOutcome::Stored;
 }
 
 }  // namespace reelbase::catalogue

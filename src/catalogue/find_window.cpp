@@ -12,6 +12,7 @@
 #include "model/movie_fields.h"
 #include "platform/base/text.h"
 #include "platform/kit/field_typing.h"
+#include "platform/kit/scroll_bar.h"
 
 namespace reelbase::catalogue {
 
@@ -27,6 +28,7 @@ constexpr int BoxLeft = 8, BoxRight = 50;
 constexpr int CountRight = 75;  // the count ends in this column
 constexpr int HeadingRow = 4, FirstLineRow = 5, BaseLines = 14;
 constexpr kit::Colours Selected{platform::colour::White, platform::colour::Black};
+constexpr kit::Colours Frame = kit::WindowSpec{}.frame;
 constexpr int WheelStep = 3;
 // How long a search works before it looks for input again.
 constexpr std::chrono::milliseconds Slice{8};
@@ -185,12 +187,43 @@ class FindWindow {
       kit::Colours colours = selected ? Selected : kit::Colours{0, 7};
       screen.write(area.top + FirstLineRow - 1 + line, area.left, text, colours.fg, colours.bg);
     }
+    scrollBar().draw(screen, list_.selected().value_or(0), list_.count(), Frame);
     auto count = platform::decodeUtf8(countText(finder_.count(), finder_.complete()));
     int countLeft = BoxRight + 2;
     screen.write(area.top + FieldRow - 1, area.left + countLeft - 1,
                  std::u32string(static_cast<std::size_t>(CountRight - countLeft + 1), U' '), 0, 7);
     screen.write(area.top + FieldRow - 1, area.left + CountRight - static_cast<int>(count.size()),
                  count, 0, 7);
+  }
+
+  // The list's scroll bar stands on the window's right side, beside its lines.
+  kit::ScrollBar scrollBar() const {
+    kit::Rect area = inner();
+    int firstRow = area.top + FirstLineRow - 1;
+    return kit::ScrollBar{firstRow, firstRow + list_.rows() - 1, area.right + 1};
+  }
+
+  void press(const Event& event) {
+    switch (scrollBar().hitAt(event.row, event.column, list_.selected().value_or(0),
+                              list_.count())) {
+      case kit::ScrollBar::Hit::StepUp:
+        list_.moveBy(-1);
+        break;
+      case kit::ScrollBar::Hit::StepDown:
+        list_.moveBy(1);
+        break;
+      case kit::ScrollBar::Hit::PageUp:
+        list_.pageBy(-1);
+        break;
+      case kit::ScrollBar::Hit::PageDown:
+        list_.pageBy(1);
+        break;
+      case kit::ScrollBar::Hit::Thumb:
+        break;
+      case kit::ScrollBar::Hit::None:
+        list_.click(event.row - inner().top + 1 - FirstLineRow);
+        break;
+    }
   }
 
   // One key or mouse action; false when the window is left.
@@ -223,7 +256,7 @@ class FindWindow {
         list_.moveBy(WheelStep);
         break;
       case Key::MousePress:
-        list_.click(event.row - kit_.currentInner().top + 1 - FirstLineRow);
+        press(event);
         break;
       case Key::Enter:
         lookAtSelected();

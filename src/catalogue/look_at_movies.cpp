@@ -141,7 +141,7 @@ class Browser {
     bool stored = tables_.movies.update(row);
     ctx_.database.checkpoint();
     if (!stored) {
-      kit_.messageBox(kit::PrintMode::Centre, messages::ChangedElsewhere, messages::WideBox);
+      kit_.messageBox(kit::PrintMode::Centre, messages::ChangedElsewhere, kit::WideBox);
       return;
     }
     stored_ = std::move(row);
@@ -157,10 +157,9 @@ class Browser {
   // asks whether to save it. False when the user stays (Escape).
   bool settleChanges() {
     if (rowOf(readMovieFields(kit_)) == stored_) return true;
-    int answer = kit_.messageBox(kit::PrintMode::Centre, messages::SaveChanges, messages::NarrowBox,
-                                 "Yes", "No");
-    if (answer == messages::Yes) save();
-    return answer == messages::Yes || answer == messages::No;
+    auto answer = kit_.askYesNo(kit::PrintMode::Centre, messages::SaveChanges, kit::NarrowBox);
+    if (answer == true) save();
+    return answer.has_value();
   }
 
   void quit() {

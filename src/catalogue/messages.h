@@ -4,14 +4,9 @@
 
 #include "platform/kit/types.h"
 
-// The catalogue's notices and questions, with the two rectangles its message boxes use.
+// The catalogue's notices and questions (its message boxes stand at kit::WideBox and
+// kit::NarrowBox).
 namespace reelbase::catalogue::messages {
-
-inline constexpr kit::Rect WideBox{9, 10, 14, 70};
-inline constexpr kit::Rect NarrowBox{9, 10, 14, 50};
-
-inline constexpr int Yes = 1;
-inline constexpr int No = 2;
 
 inline constexpr std::string_view NewDatabase =
     "Since this is a new Data Base. Please wait while|I create it for you.|";
@@ -23,6 +18,9 @@ inline constexpr std::string_view TypeLimit =
     "You May only have 3000 different|Types. You must edit this Movie|"
     "later to put it in the right category.";
 inline constexpr std::string_view AddAnother = "Do You Wish to Add Another??|";
+inline constexpr std::string_view AddBusy =
+    "The catalogue is busy: another program is using it.|The movie is not added yet.|"
+    "Try again?";
 inline constexpr std::string_view EditAnother = "Do You Wish to Edit Another??|";
 inline constexpr std::string_view SaveChanges = "Do You Wish to Save the Changes??|";
 inline constexpr std::string_view EditTitleMissing =

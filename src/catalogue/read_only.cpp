@@ -6,7 +6,7 @@ namespace reelbase::catalogue {
 
 bool reportReadOnly(Context& ctx) {
   if (ctx.database.canChange()) return false;
-  ctx.kit.messageBox(kit::PrintMode::Centre, messages::ReadOnly, messages::WideBox);
+  ctx.kit.messageBox(kit::PrintMode::Centre, messages::ReadOnly, kit::WideBox);
   return true;
 }
 

@@ -27,9 +27,9 @@ bool confirmed(Context& ctx, const RestorePlan& plan, const std::string& where) 
   auto lines = restore_text::comparison(plan, where);
   lines.push_back("");
   for (auto& line : restore_text::question(plan)) lines.push_back(line);
-  int answer =
-      ctx.kit.messageBox(kit::PrintMode::Centre, asMessage(lines), ComparisonBox, "Yes", "No");
-  return answer == messages::Yes;  // "No" and Escape change nothing
+  // "No" and Escape change nothing.
+  return ctx.kit.askYesNo(kit::PrintMode::Centre, asMessage(lines), ComparisonBox)
+      .value_or(false);
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ void restoreFromDrive(Context& ctx) {
   auto plan = restore::planRestore(ctx.environment.directory, directory, drive->name());
   if (plan.verdict != BackupVerdict::Usable) {
     ctx.kit.messageBox(kit::PrintMode::Centre, asMessage(restore_text::refusal(plan, where)),
-                       messages::WideBox);
+                       kit::WideBox);
     return;
   }
   if (!confirmed(ctx, plan, where)) return;
@@ -55,7 +55,7 @@ void restoreFromDrive(Context& ctx) {
   ctx.kit.closeWindow(1);
   if (ctx.catalogueChanged) ctx.catalogueChanged();
   ctx.kit.messageBox(kit::PrintMode::Centre, asMessage(restore_text::notice(result, where)),
-                     messages::WideBox);
+                     kit::WideBox);
 }
 
 }  // namespace reelbase::catalogue

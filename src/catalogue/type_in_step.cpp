@@ -8,7 +8,7 @@ namespace reelbase::catalogue {
 std::string keepTypeInStep(kit::Kit& kit, store::Table& types, const std::string& type) {
   KeptType kept = keepType(types, type);
   if (kept.limited) {
-    kit.messageBox(kit::PrintMode::Centre, messages::TypeLimit, messages::NarrowBox);
+    kit.messageBox(kit::PrintMode::Centre, messages::TypeLimit, kit::NarrowBox);
   }
   return kept.type;
 }

@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "cli/subcommands.h"
@@ -7,6 +8,7 @@
 #include "platform/base/shown_text.h"
 #include "platform/base/version.h"
 #include "platform/files/unique_fd.h"
+#include "platform/printer/print_failure.h"
 #include "restore/restore_journal.h"
 
 namespace reelbase::cli {
@@ -81,12 +83,36 @@ const Subcommand* find(std::string_view name) {
   return nullptr;
 }
 
+// What the user can do about a printer failure, in the command line's words.
+std::string remedyText(platform::PrintRemedy remedy) {
+  switch (remedy) {
+    case platform::PrintRemedy::ChooseDefaultQueue:
+      return " Choose a printer in the full screen's Utilities, Printer, Define, or make one "
+             "the default with lpadmin -d.";
+    case platform::PrintRemedy::ChooseAnotherQueue:
+      return " Choose another in the full screen's Utilities, Printer, Define.";
+    case platform::PrintRemedy::None:
+      break;
+  }
+  return "";
+}
+
+// The reason as one line: a printer failure's box lines joined, and its remedy.
+std::string causeOf(const platform::RuntimeError& error) {
+  std::string cause = error.cause();
+  std::replace(cause.begin(), cause.end(), '|', ' ');
+  if (const auto* failure = dynamic_cast<const platform::PrintFailure*>(&error))
+    cause += remedyText(failure->remedy());
+  return cause;
+}
+
 // A run-time error as one line: the file or device, the error, the system's reason.
 std::string describe(const platform::RuntimeError& error) {
   std::string text =
       error.subject().empty() ? std::string() : platform::shownText(error.subject()) + ": ";
   text += platform::errorMessage(error.code());
-  if (!error.cause().empty()) text += " (" + error.cause() + ")";
+  std::string cause = causeOf(error);
+  if (!cause.empty()) text += " (" + cause + ")";
   return text;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/base/shown_text.h"
 #include "platform/sinks/sinks.h"
 #include "reports/engine/print_request.h"
+#include "platform/files/unique_fd.h"
 #include "reports/engine/whole_report.h"
 
 namespace reelbase::cli {
@@ -78,8 +79,13 @@ void print(Invocation& invocation, const reports::ReportRequest& request,
   auto printer = platform::openPrinter(
       reports::printRequest(invocation.workspace, prepared.texts.codes, nullptr));
   platform::PrinterSink sink(*printer);
-  reports::runReport(invocation.workspace, request, prepared, sink, progress);
-  printer->finish();
+  if (reports::runReport(invocation.workspace, request, prepared, sink, progress) !=
+      reports::RunEnd::Done)
+    return;
+  platform::PrintedTo printed = printer->finish();
+  std::string text = "Sent to " + printed.where + "\n";
+  if (!printed.note.empty()) text += printed.note + "\n";
+  (void)platform::writeAll(invocation.streams.output, text);
 }
 
 }  // namespace

@@ -6,6 +6,10 @@ namespace {
 
 // One row a subcommand; the size follows the rows.
 const Subcommand Table[] = {
+    {"backup", "DIR",
+     "copy the catalogue and the settings files into DIR, as Utilities, Backup copies them to "
+     "a drive",
+     backupCommand},
     {"export", "[FILE|-]",
      "write every movie as CSV (by type, then by title) to FILE, or to standard output",
      exportCommand},

@@ -19,6 +19,7 @@ struct Subcommand {
 std::span<const Subcommand> subcommands();
 
 // The subcommands' functions.
+ExitStatus backupCommand(Invocation& invocation);
 ExitStatus exportCommand(Invocation& invocation);
 ExitStatus importCommand(Invocation& invocation);
 ExitStatus reportCommand(Invocation& invocation);

@@ -13,8 +13,7 @@
 namespace reelbase {
 
 // The one application context handed to every command of the screen: the workspace (directory,
-// database, devices, clock) with the terminal and the kit drawn on it, the menu bar and the
-// error trap. Nothing of it is global, so two programs can run side by side in one test process.
+// database, devices, clock) with the terminal and the kit drawn on it, and the menu bar. Nothing of it is global, so two programs can run side by side in one test process.
 class Context : public Workspace {
  public:
   Context(platform::Terminal& terminal, Environment environment, const platform::Clock& clock);
@@ -22,9 +21,6 @@ class Context : public Workspace {
   platform::Terminal& terminal;
   kit::Kit kit;
   kit::MenuBar menu;
-
-  // Armed by the commands that print or copy files; disarmed at every main-loop entry.
-  bool errorTrapArmed = false;
 
   // The screen frame, installed by the shell: the background alone, and the full redraw
   // (menu bar defined, background drawn, menu bar shown).

@@ -18,7 +18,6 @@ namespace reelbase::reports {
 namespace {
 
 constexpr int Window = 1;
-enum Answer { Yes = 1 };
 
 const kit::PromptLayout ExportPrompt{.inner = {6, 11, 10, 70},
                                      .label = "File Name: ",
@@ -49,18 +48,18 @@ bool mayWrite(Context& ctx, const std::string& name) {
   if (ctx.isOwnFile(name, ctx.directory.root())) {
     ctx.kit.messageBox(kit::PrintMode::Centre,
                        name + " is one of Reelbase's own files.|Choose another name.",
-                       messages::WideBox);
+                       kit::WideBox);
     return false;
   }
   if (!std::filesystem::exists(ctx.directory.pathOf(name))) return true;
-  return ctx.kit.messageBox(kit::PrintMode::Centre, name + " already exists.|Replace it?",
-                            messages::WideBox, "Yes", "No") == Yes;
+  return ctx.kit
+      .askYesNo(kit::PrintMode::Centre, name + " already exists.|Replace it?", kit::WideBox)
+      .value_or(false);
 }
 
 }  // namespace
 
 void exportMovies(Context& ctx) {
-  ctx.errorTrapArmed = true;
   auto name = askExportName(ctx);
   if (!name || !mayWrite(ctx, *name)) return;
 
@@ -80,7 +79,7 @@ void exportMovies(Context& ctx) {
       kit::PrintMode::Centre,
       std::to_string(result.movies) + " movies exported to|" + *name +
           (result.changedValues > 0 ? "|" + exporting::changedValuesLine(result) : std::string()),
-      messages::WideBox);
+      kit::WideBox);
 }
 
 }  // namespace reelbase::reports

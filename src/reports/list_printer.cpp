@@ -10,10 +10,13 @@ ListPrinter::ListPrinter(Context& ctx, const PrinterCodes& codes)
     : watch_(ctx.terminal), printer_(platform::openPrinter(printRequest(ctx, codes, &watch_))) {}
 
 void ListPrinter::finish(Context& ctx) {
-  std::string where = printer_->finish();
-  std::size_t note = where.find('|');
-  std::string first = platform::boxLines("Sent to " + where.substr(0, note), 56, 2);
-  notice(ctx, note == std::string::npos ? first : first + where.substr(note));
+  notice(ctx, sentText(printer_->finish()));
+}
+
+std::string sentText(const platform::PrintedTo& printed) {
+  std::string text = platform::boxLines("Sent to " + printed.where, 56, 2);
+  if (!printed.note.empty()) text += "|" + platform::boxLines(printed.note);
+  return text;
 }
 
 }  // namespace reelbase::reports

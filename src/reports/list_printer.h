@@ -27,4 +27,8 @@ class ListPrinter final : public platform::ByteSink {
   std::unique_ptr<platform::Printer> printer_;
 };
 
+// The box lines that tell where a printed list went: "Sent to PDF as job 17" (on two lines at
+// most), then the printer's note, if any, on lines of its own.
+std::string sentText(const platform::PrintedTo& printed);
+
 }  // namespace reelbase::reports

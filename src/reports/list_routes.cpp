@@ -3,6 +3,7 @@
 #include "platform/files/output_file.h"
 #include "platform/sinks/sinks.h"
 #include "reports/engine/report_inputs.h"
+#include "reports/engine/whole_report.h"
 #include "reports/list_printer.h"
 #include "reports/messages.h"
 #include "reports/windows.h"
@@ -11,28 +12,14 @@ namespace reelbase::reports {
 
 void printList(Context& ctx, const PrinterList& list) {
   if (list.windowFirst) openPrintingWindow(ctx);
-  std::string libraryName = readLibraryName(ctx);
-  auto codes = readPrinterCodes(ctx);
-  if (!codes) {
-    notice(ctx, messages::NoPrinter);
-    closePrintingWindow(ctx);
-    return;
-  }
-  store::Table& movies = openMovies(ctx, planOf(list.list, Destination::Printer).index);
-  if (movies.rowCount() == 0) {
-    notice(ctx, messages::NoMovies);
-    return;
-  }
+  ReportRequest request{list.list, Destination::Printer, {}};
+  std::optional<PreparedReport> prepared = prepareOrNotice(ctx, request);
+  if (!prepared) return;
   if (!list.windowFirst) openPrintingWindow(ctx);
 
-  ListPrinter printer(ctx, *codes);
-  ReportJob job(printer, Destination::Printer, jobTexts(ctx, libraryName, *codes));
+  ListPrinter printer(ctx, prepared->texts.codes);
   Progress progress(ctx.kit, Progress::Place::PrintingWindow);
-  auto source = listMovies(ctx.database.file(), list.list, Destination::Printer);
-  RunEnd end = job.list(list.list, *source, progress);
-  std::int64_t rows = movies.rowCount();
-  ctx.closeAll();
-  if (end == RunEnd::Done) job.endList(rows);
+  RunEnd end = runReport(ctx, request, *prepared, printer, progress);
 
   switch (list.ending) {
     case PrinterList::Ending::KeepWindow:
@@ -51,30 +38,30 @@ void printList(Context& ctx, const PrinterList& list) {
 void writeList(Context& ctx, ListName list, Progress::Place place) {
   auto fileName = askFileName(ctx);
   if (!fileName) return;
-  std::string libraryName = readLibraryName(ctx);
-  store::Table& movies = openMovies(ctx, planOf(list, Destination::File).index);
+  ReportRequest request{list, Destination::File, {}};
+  PreparedReport prepared = prepareReport(ctx, request);
   platform::OutputFile file(ctx.directory.pathOf(*fileName), *fileName);
   platform::FileSink sink(file);
-  ReportJob job(sink, Destination::File, jobTexts(ctx, libraryName));
   Progress progress(ctx.kit, place);
-  auto source = listMovies(ctx.database.file(), list, Destination::File);
-  if (job.list(list, *source, progress) == RunEnd::Done) job.endList(movies.rowCount());
+  runReport(ctx, request, prepared, sink, progress);
   file.close();
-  ctx.closeAll();
 }
 
-store::Table& openMovies(Context& ctx, std::string_view index) {
-  store::Table& movies = catalogue::openMovies(ctx.database);
-  catalogue::useIndex(movies, index);
-  return movies;
-}
-
-JobTexts jobTexts(const Context& ctx, std::string libraryName, PrinterCodes codes) {
-  return JobTexts{std::move(libraryName), ctx.clock.today(), std::move(codes)};
+std::optional<PreparedReport> prepareOrNotice(Context& ctx, const ReportRequest& request,
+                                              bool typesLater) {
+  try {
+    return prepareReport(ctx, request, typesLater);
+  } catch (const ReportRefused& refused) {
+    ctx.closeAll();
+    notice(ctx, refused.reason() == Refusal::NoPrinter ? messages::NoPrinter : messages::NoMovies);
+    // The printing window that a list opens first goes when there is no printer to print on.
+    if (refused.reason() == Refusal::NoPrinter) closePrintingWindow(ctx);
+    return std::nullopt;
+  }
 }
 
 void notice(Context& ctx, std::string_view text) {
-  ctx.kit.messageBox(kit::PrintMode::Centre, text, messages::WideBox);
+  ctx.kit.messageBox(kit::PrintMode::Centre, text, kit::WideBox);
 }
 
 }  // namespace reelbase::reports

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "platform/context.h"
-#include "platform/store/table_store.h"
 #include "reports/engine/list_engine.h"
+#include "reports/engine/whole_report.h"
 #include "reports/progress.h"
 
 // The steps the lists' dialogs share: the printer route and the file route of a whole list.
@@ -25,11 +26,10 @@ void printList(Context& ctx, const PrinterList& list);
 // open with the progress text.
 void writeList(Context& ctx, ListName list, Progress::Place progress);
 
-// The movies table of the program's database with the given index current.
-store::Table& openMovies(Context& ctx, std::string_view index);
-
-// The job's texts: the library name, today's date and the printer codes.
-JobTexts jobTexts(const Context& ctx, std::string libraryName, PrinterCodes codes = {});
+// The engine's preparation of a list, or nothing when it refuses: the refusal is shown as the
+// reports' notice (and a printing window already open is closed when no printer is chosen).
+std::optional<PreparedReport> prepareOrNotice(Context& ctx, const ReportRequest& request,
+                                              bool typesLater = false);
 
 // The reports' single-button notices.
 void notice(Context& ctx, std::string_view text);

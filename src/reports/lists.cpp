@@ -7,21 +7,24 @@ namespace reelbase::reports {
 
 namespace {
 
-enum Answer { Escape = 0, First = 1, Second = 2, Third = 3 };
+// The box's three buttons in their order, and Escape.
+enum class Choice { First, Second, Done, Escape };
 
-int choose(Context& ctx, std::string_view text, std::string_view first, std::string_view second) {
-  return ctx.kit.messageBox(kit::PrintMode::Centre, text, messages::WideBox, first, second, "Done");
+Choice choose(Context& ctx, std::string_view text, std::string_view first,
+              std::string_view second) {
+  auto answer = ctx.kit.chooseButton(kit::PrintMode::Centre, text, kit::WideBox, first, second,
+                                     "Done");
+  return answer ? static_cast<Choice>(*answer) : Choice::Escape;
 }
 
 }  // namespace
 
 void summaryList(Context& ctx) {
-  ctx.errorTrapArmed = true;
   switch (choose(ctx, messages::ListChoice, "Print", "File")) {
-    case First:
+    case Choice::First:
       printList(ctx, {ListName::Summary, true, PrinterList::Ending::KeepWindow});
       break;
-    case Second:
+    case Choice::Second:
       writeList(ctx, ListName::Summary, Progress::Place::ScreenRow10);
       break;
     default:
@@ -30,12 +33,11 @@ void summaryList(Context& ctx) {
 }
 
 void completeList(Context& ctx) {
-  ctx.errorTrapArmed = true;
   switch (choose(ctx, messages::CompleteChoice, "Print", "File")) {
-    case First:
+    case Choice::First:
       printList(ctx, {ListName::Complete, true, PrinterList::Ending::KeepWindow});
       break;
-    case Second:
+    case Choice::Second:
       writeList(ctx, ListName::Complete, Progress::Place::FileDialog);
       break;
     default:
@@ -44,18 +46,17 @@ void completeList(Context& ctx) {
 }
 
 void alphabeticalLists(Context& ctx) {
-  ctx.errorTrapArmed = true;
   switch (choose(ctx, messages::ListChoice, "Summary", "Complete")) {
-    case First:
+    case Choice::First:
       printList(ctx, {ListName::AlphabeticalSummary, false, PrinterList::Ending::CloseWindow});
       break;
-    case Second:
+    case Choice::Second:
       printList(ctx, {ListName::AlphabeticalComplete, true, PrinterList::Ending::DrawBackground});
       break;
-    case Third:
+    case Choice::Done:
       if (ctx.redrawScreen) ctx.redrawScreen();
       break;
-    case Escape:
+    case Choice::Escape:
       // A window left open by an abandoned command goes with it.
       ctx.kit.closeWindow(1);
       break;

@@ -4,11 +4,8 @@
 
 #include "platform/kit/types.h"
 
-// The texts and places of the reports' message boxes.
+// The texts of the reports' message boxes.
 namespace reelbase::reports::messages {
-
-inline constexpr kit::Rect WideBox{9, 10, 14, 70};
-inline constexpr kit::Rect NarrowBox{9, 10, 14, 50};
 
 inline constexpr std::string_view ListChoice =
     "This option allows you to print a list of |all Movies in your database.|"

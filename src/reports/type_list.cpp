@@ -14,8 +14,6 @@ namespace reelbase::reports {
 
 namespace {
 
-enum Answer { Yes = 1, No = 2 };
-
 // The type names of `Types` in name order, as stored (only this list holds anything in memory).
 std::vector<std::string> typeNames(Context& ctx) {
   store::Table& types = catalogue::openTypes(ctx.database);
@@ -36,37 +34,24 @@ std::optional<std::string> chooseType(Context& ctx) {
     ctx.closeAll();
     return std::nullopt;
   }
-  int chosen = ctx.kit.listBox(names);
+  auto chosen = ctx.kit.listBox(names);
   ctx.closeAll();
-  if (chosen < 1 || static_cast<std::size_t>(chosen) > names.size()) return std::nullopt;
-  return names[static_cast<std::size_t>(chosen - 1)];
+  if (!chosen || *chosen >= names.size()) return std::nullopt;
+  return names[*chosen];
 }
 
+// Escape counts as Yes here: only No ends the type list.
 bool askYesNo(Context& ctx, std::string_view text) {
-  return ctx.kit.messageBox(kit::PrintMode::Centre, text, messages::NarrowBox, "Yes", "No") != No;
-}
-
-bool moviesOnFile(Context& ctx) {
-  bool any = openMovies(ctx, catalogue::ShowIndex).rowCount() > 0;
-  ctx.closeAll();
-  return any;
+  return ctx.kit.askYesNo(kit::PrintMode::Centre, text, kit::NarrowBox).value_or(true);
 }
 
 }  // namespace
 
 void typeList(Context& ctx) {
   ctx.closeAll();
-  ctx.errorTrapArmed = true;
-  std::string libraryName = readLibraryName(ctx);
-  auto codes = readPrinterCodes(ctx);
-  if (!codes) {
-    notice(ctx, messages::NoPrinter);
-    return;
-  }
-  if (!moviesOnFile(ctx)) {
-    notice(ctx, messages::NoMovies);
-    return;
-  }
+  ReportRequest request{ListName::Type, Destination::Printer, {}};
+  std::optional<PreparedReport> prepared = prepareOrNotice(ctx, request, true);
+  if (!prepared) return;
 
   // One printer job for the whole command: the reset codes end it when the user stops.
   std::optional<ListPrinter> printer;
@@ -74,25 +59,20 @@ void typeList(Context& ctx) {
   for (;;) {
     auto type = chooseType(ctx);
     if (!type) return;
-    store::Table& movies = openMovies(ctx, catalogue::ShowIndex);
-    movies.seekGreaterOrEqual({*type});
-    if (movies.atEnd()) {
-      bool again = askYesNo(ctx, messages::TypeMissing);
-      ctx.closeAll();
-      if (!again) return;
+    if (!typeHasMovies(ctx, *type)) {
+      if (!askYesNo(ctx, messages::TypeMissing)) return;
       continue;
     }
     openPrintingWindow(ctx);
     if (!printer) {
-      printer.emplace(ctx, *codes);
-      job.emplace(*printer, Destination::Printer, jobTexts(ctx, libraryName, *codes));
+      printer.emplace(ctx, prepared->texts.codes);
+      job.emplace(*printer, Destination::Printer, prepared->texts);
     }
     Progress progress(ctx.kit, Progress::Place::PrintingWindow);
-    RunEnd end = job->typePass(*type, movies, progress);
+    // The pass lets its table go before the question waits for a key, so nothing stays locked.
+    RunEnd end = runTypePass(ctx, *job, *type, progress);
     printer->check();  // a failing printer shows now, not after the question
     closePrintingWindow(ctx);
-    // The table is let go before the question waits for a key, so nothing stays locked.
-    ctx.closeAll();
     if (end == RunEnd::Stopped || !askYesNo(ctx, messages::TypeDone)) {
       if (end == RunEnd::Done) {
         job->endTypes();

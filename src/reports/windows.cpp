@@ -63,7 +63,7 @@ std::optional<std::string> askFileName(Context& ctx) {
     if (!ctx.isOwnFile(name, ctx.directory.root())) return name;
     kit.closeWindow(Window);
     kit.messageBox(kit::PrintMode::Centre, name + std::string(messages::OwnFileRefused),
-                   messages::WideBox);
+                   kit::WideBox);
   }
 }
 

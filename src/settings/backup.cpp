@@ -1,32 +1,22 @@
 #include <string>
 
+#include "backup/backup.h"
 #include "platform/base/runtime_error.h"
-#include "platform/files/atomic_file.h"
 #include "settings/backup_files.h"
 #include "settings/drive_question.h"
-#include "settings/file_copy.h"
 #include "settings/settings.h"
 
 namespace reelbase::settings {
 
 namespace {
 
-const kit::Rect QuestionBox{9, 10, 14, 50};
+constexpr kit::Rect QuestionBox = kit::NarrowBox;
 
-// Copies the catalogue, as one consistent snapshot, and then each settings file that exists.
-// A settings file not made yet (no colour, name or printer chosen) is skipped rather than left
-// behind as an empty file. What interrupted backups left on the drive is removed first.
+// Copies the files into the drive's directory. The copy window closes once the catalogue is
+// copied.
 void copyFiles(Context& ctx, const Drive& drive) {
-  auto directory = driveDirectory(ctx, drive);
-  platform::removeLeftoverTemporaries(directory / CatalogueFile);
-  for (const char* name : SettingsFiles) platform::removeLeftoverTemporaries(directory / name);
-
-  copyDatabaseFile(ctx, ctx.directory.pathOf(CatalogueFile), directory / CatalogueFile,
-                   drive.name() + CatalogueFile);
-  for (const char* name : SettingsFiles) {
-    if (!ctx.directory.exists(name)) continue;
-    copyFile(ctx, ctx.directory.pathOf(name), directory / name, drive.name() + name);
-  }
+  backup::BackupTarget target{driveDirectory(ctx, drive), drive.name()};
+  backup::backUp(ctx, target, [&](const std::string&) { ctx.kit.closeWindow(1); });
 }
 
 void showDriveFull(Context& ctx, const Drive& drive, std::string file) {
@@ -36,7 +26,7 @@ void showDriveFull(Context& ctx, const Drive& drive, std::string file) {
                      "There is not enough room on Drive " + drive.name() +
                          "|The backup is not complete: the earlier|copy of " + file +
                          " there is left as it was.",
-                     kit::Rect{9, 10, 14, 70});
+                     kit::WideBox);
 }
 
 }  // namespace

@@ -1,24 +1,24 @@
 #include "settings/drive_question.h"
 
+#include <iterator>
+
 #include "platform/device/drives.h"
 
 namespace reelbase::settings {
 
 std::optional<Drive> askDrive(Context& ctx, std::string_view firstLine) {
-  int answer =
-      ctx.kit.messageBox(kit::PrintMode::Centre,
-                         std::string(firstLine) + "|Drive A: or Drive B:", kit::Rect{9, 10, 14, 50},
-                         "A:", "B:", "Quit");
-  if (answer == 1) return Drive{'A'};
-  if (answer == 2) return Drive{'B'};
-  return std::nullopt;
+  constexpr char Letters[] = {'A', 'B'};  // the first two buttons; the third is Quit
+  auto answer = ctx.kit.chooseButton(kit::PrintMode::Centre,
+                                     std::string(firstLine) + "|Drive A: or Drive B:",
+                                     kit::NarrowBox, "A:", "B:", "Quit");
+  if (!answer || *answer >= std::size(Letters)) return std::nullopt;
+  return Drive{Letters[*answer]};
 }
 
 std::filesystem::path driveDirectory(Context& ctx, const Drive& drive) {
   const auto& environment = ctx.environment;
   platform::Drives drives(platform::DriveSettings{environment.driveA, environment.driveASet,
                                                   environment.driveB, environment.driveBSet});
-  ctx.errorTrapArmed = true;
   return drives.directoryOf(drive.letter, drive.name());
 }
 

@@ -20,8 +20,8 @@ struct Drive {
 // "Quit" or Escape answers nothing.
 std::optional<Drive> askDrive(Context& ctx, std::string_view firstLine);
 
-// The directory that stands for the drive. The error trap is armed first, so that a drive that
-// is not ready goes to the error handler ("Disk not ready.").
+// The directory that stands for the drive; a drive that is not ready is a run-time error ("Disk
+// not ready.").
 std::filesystem::path driveDirectory(Context& ctx, const Drive& drive);
 
 // Window 1 titled `title` with `line` centred on its second row (the copy closes it).

@@ -1,26 +1,14 @@
 #include "settings/file_copy.h"
 
 #include "platform/files/copy_file.h"
-#include "platform/store/database_copy.h"
 
 namespace reelbase::settings {
 
 void copyFile(Context& ctx, const std::filesystem::path& source,
               const std::filesystem::path& destination, const std::string& destinationName) {
   ctx.closeAll();
-  ctx.errorTrapArmed = true;
   platform::copyFile(source, destination,
                      platform::CopyNames{source.filename().string(), destinationName});
-  ctx.kit.closeWindow(1);
-}
-
-void copyDatabaseFile(Context& ctx, const std::filesystem::path& source,
-                      const std::filesystem::path& destination,
-                      const std::string& destinationName) {
-  ctx.closeAll();
-  ctx.errorTrapArmed = true;
-  store::copyDatabase(source, destination,
-                      platform::CopyNames{source.filename().string(), destinationName});
   ctx.kit.closeWindow(1);
 }
 

@@ -7,15 +7,10 @@
 
 namespace reelbase::settings {
 
-// Copies a file byte for byte for the printer selection and the backup. It arms the error trap,
-// so a failing open, read or write goes to the error handler; the destination is replaced
-// atomically and is never left half-written. Ends by closing window 1.
+// Copies a file byte for byte for the printer selection. A failing open, read or write is a
+// run-time error; the destination is replaced atomically and is never left half-written. Ends
+// by closing window 1.
 void copyFile(Context& ctx, const std::filesystem::path& source,
               const std::filesystem::path& destination, const std::string& destinationName);
-
-// Copies the catalogue database as one consistent snapshot through the store, checked whole
-// before it replaces the destination; otherwise as copyFile.
-void copyDatabaseFile(Context& ctx, const std::filesystem::path& source,
-                      const std::filesystem::path& destination, const std::string& destinationName);
 
 }  // namespace reelbase::settings

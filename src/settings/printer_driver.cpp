@@ -15,7 +15,7 @@ namespace {
 constexpr const char* DriverExtension = ".PRD";
 constexpr int CodesPerLine = 3;
 constexpr int YellowForeground = 14;
-const kit::Rect QuestionBox{9, 10, 14, 70};
+constexpr kit::Rect QuestionBox = kit::WideBox;
 
 struct Label {
   int row;
@@ -90,10 +90,10 @@ bool nameAccepted(Context& ctx, const std::string& name, const std::string& file
     return false;
   }
   if (!ctx.directory.exists(fileName)) return true;
-  int answer = ctx.kit.messageBox(kit::PrintMode::Centre,
-                                  "File Already Exists!!!|Do You want to Re-Write This File???",
-                                  QuestionBox, "Yes", "No");
-  return answer == 1;
+  return ctx.kit
+      .askYesNo(kit::PrintMode::Centre,
+                "File Already Exists!!!|Do You want to Re-Write This File???", QuestionBox)
+      .value_or(false);
 }
 
 // Asks until a usable name is given. Returns the driver's file name, or nothing on Escape.

@@ -16,21 +16,21 @@ namespace {
 constexpr const char* DefaultPrinterFile = platform::PrinterFile;
 constexpr const char* DriverPattern = "*.PRD";
 
-enum class Option { Define = 1, Create = 2, Done = 3 };
+// In the order of the question's buttons.
+enum class Option { Define, Create, Done };
 
 // The first entry of the queue list: whatever CUPS's default is at the time of printing.
 constexpr const char* CupsDefaultEntry = "CUPS default";
 constexpr auto QueueListLimit = std::chrono::seconds(10);
 
 Option askOption(Context& ctx) {
-  int answer = ctx.kit.messageBox(kit::PrintMode::Centre,
-                                  "This option allows you to define or create |"
-                                  "a printer driver for all reports.|"
-                                  "What would you like to do???|",
-                                  kit::Rect{9, 10, 14, 70}, "Define", "Create", "Done");
+  auto answer = ctx.kit.chooseButton(kit::PrintMode::Centre,
+                                     "This option allows you to define or create |"
+                                     "a printer driver for all reports.|"
+                                     "What would you like to do???|",
+                                     kit::WideBox, "Define", "Create", "Done");
   // Escape answers no button and is taken as "Define".
-  if (answer == 2 || answer == 3) return static_cast<Option>(answer);
-  return Option::Define;
+  return answer ? static_cast<Option>(*answer) : Option::Define;
 }
 
 // Lets the user choose one of the driver files and copies it to REELBASE.PRN; true when one was
@@ -43,12 +43,12 @@ bool defineDefaultPrinter(Context& ctx) {
                        kit::Rect{10, 10, 12, 70});
     return false;
   }
-  int chosen = ctx.kit.listBox(drivers);
-  if (chosen == 0) {
+  auto chosen = ctx.kit.listBox(drivers);
+  if (!chosen) {
     ctx.closeAll();
     return false;
   }
-  copyFile(ctx, ctx.directory.pathOf(drivers[chosen - 1]), ctx.directory.pathOf(DefaultPrinterFile),
+  copyFile(ctx, ctx.directory.pathOf(drivers[*chosen]), ctx.directory.pathOf(DefaultPrinterFile),
            DefaultPrinterFile);
   return true;
 }
@@ -73,16 +73,14 @@ void chooseQueue(Context& ctx) {
   if (queues.empty()) return;
   std::vector<std::string> entries = {CupsDefaultEntry};
   for (const auto& queue : queues) entries.push_back((queue.isDefault ? "» " : "  ") + queue.name);
-  int chosen = ctx.kit.listBox(entries);
-  if (chosen == 0) return;
-  platform::writeChosenQueue(ctx.directory,
-                             chosen == 1 ? "" : queues[static_cast<std::size_t>(chosen - 2)].name);
+  auto chosen = ctx.kit.listBox(entries);
+  if (!chosen) return;
+  platform::writeChosenQueue(ctx.directory, *chosen == 0 ? "" : queues[*chosen - 1].name);
 }
 
 }  // namespace
 
 void printerOptions(Context& ctx) {
-  ctx.errorTrapArmed = true;
   ctx.redrawScreen();
   switch (askOption(ctx)) {
     case Option::Done:

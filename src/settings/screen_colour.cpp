@@ -33,13 +33,13 @@ int readScreenColour(Context& ctx) {
 void chooseScreenColour(Context& ctx) {
   ctx.redrawScreen();
   std::vector<std::string> names(ColourNames.begin(), ColourNames.end());
-  int chosen = ctx.kit.listBox(names);
-  if (chosen == 0) {
+  auto chosen = ctx.kit.listBox(names);
+  if (!chosen) {
     ctx.closeAll();
     return;
   }
   platform::TextWriter writer(ctx.directory.pathOf(ColourFile), ColourFile);
-  writer.writeInteger(chosen - 1);
+  writer.writeInteger(static_cast<long>(*chosen));
   writer.commit();
   ctx.closeAll();
   ctx.redrawScreen();

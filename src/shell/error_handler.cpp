@@ -32,7 +32,7 @@ constexpr std::array<Explanation, 8> Explanations = {{
     {86, "Unit already in database|Please use a different Unit Code", false},
 }};
 
-constexpr kit::Rect ErrorBox{9, 10, 14, 70};
+constexpr kit::Rect ErrorBox = kit::WideBox;
 constexpr std::size_t BoxWidth = 61;  // inner columns of the box
 
 constexpr const char* BusyText =
@@ -46,10 +46,23 @@ const Explanation* explanationFor(int code) {
   return nullptr;
 }
 
+// What the user can do, in the screen's words: where the menu lets them do it.
+std::string remedyText(platform::PrintRemedy remedy) {
+  switch (remedy) {
+    case platform::PrintRemedy::ChooseDefaultQueue:
+      return "Choose one in Utilities, Printer, Define,|or make one the default with lpadmin -d.";
+    case platform::PrintRemedy::ChooseAnotherQueue:
+      return "Choose another in Utilities, Printer, Define.";
+    case platform::PrintRemedy::None:
+      break;
+  }
+  return "";
+}
+
 // A printer failure gives the usual message for its code and then what went wrong and what the
 // user can do about it; the box grows upwards for the extra lines. A cancelled job says only so.
 void explainPrintFailure(Context& ctx, const platform::PrintFailure& failure) {
-  std::string text = failure.advice();
+  std::string text = printFailureText(failure);
   const auto* explanation = explanationFor(failure.code());
   if (explanation && !dynamic_cast<const platform::PrintCancelled*>(&failure)) {
     std::string usual = explanation->text;
@@ -68,6 +81,11 @@ void explainPrintFailure(Context& ctx, const platform::PrintFailure& failure) {
 const char* errorHandlerMessage(int code) {
   const auto* explanation = explanationFor(code);
   return explanation ? explanation->text : nullptr;
+}
+
+std::string printFailureText(const platform::PrintFailure& failure) {
+  std::string remedy = remedyText(failure.remedy());
+  return remedy.empty() ? failure.advice() : platform::boxLines(failure.advice() + "|" + remedy);
 }
 
 std::string errorBoxText(const platform::RuntimeError& error) {

@@ -6,10 +6,12 @@
 namespace reelbase::shell {
 
 void exitProgram(Context& ctx) {
-  int answer = ctx.kit.messageBox(
-      kit::PrintMode::Centre, " Leaving The Reelbase Program.||Are you sure you want to do this?",
-      kit::Rect{8, 14, 12, 65}, "Yes", "No");
-  if (answer == 1) {
+  bool leave = ctx.kit
+                   .askYesNo(kit::PrintMode::Centre,
+                             " Leaving The Reelbase Program.||Are you sure you want to do this?",
+                             kit::Rect{8, 14, 12, 65})
+                   .value_or(false);
+  if (leave) {
     ctx.kit.screen().clear(platform::colour::White, platform::colour::Black);
     ctx.terminal.present(ctx.kit.screen(),
                          platform::Cursor{1, 1, platform::CursorShape::Underline});

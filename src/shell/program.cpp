@@ -63,7 +63,7 @@ void Program::checkDisplay() {
 }
 
 void Program::showVersion() {
-  ctx_.kit.messageBox(kit::PrintMode::Centre, VersionText, kit::Rect{9, 10, 14, 70});
+  ctx_.kit.messageBox(kit::PrintMode::Centre, VersionText, kit::WideBox);
 }
 
 // An empty catalogue (left by a first start that was killed before its one transaction) counts
@@ -101,10 +101,9 @@ void Program::createMissingFiles() {
   }
 }
 
-// The main-loop entry: a fresh screen, the trap disarmed, every file and table closed.
+// The main-loop entry: a fresh screen, every file and table closed.
 void Program::enterMainLoop() {
   redrawScreen(ctx_);
-  ctx_.errorTrapArmed = false;
   ctx_.closeAll();
 }
 
@@ -118,19 +117,12 @@ void Program::mainLoop() {
         while (ctx_.menu.choicePending()) dispatch(ctx_);
       }
     } catch (const platform::RuntimeError& error) {
-      // Another program holding the catalogue is no fault of this one: tell it and go on.
-      if (error.code() == platform::error::CatalogueBusy) {
-        ctx_.closeAll();
-        showBusy(ctx_);
-        enterMainLoop();
-        continue;
-      }
-      if (!ctx_.errorTrapArmed) throw;
-      // An error inside the handler itself ends the program with the report. The failed
-      // command is abandoned, so its tables are let go before the handler waits for a key.
-      ctx_.errorTrapArmed = false;
+      // Another program holding the catalogue is no fault of this one: tell it and go on. Any
+      // other error that reaches here (the dispatch handles those of the commands whose row
+      // says so) ends the run with the report.
+      if (error.code() != platform::error::CatalogueBusy) throw;
       ctx_.closeAll();
-      handleError(ctx_, error);
+      showBusy(ctx_);
       enterMainLoop();
     }
   }

@@ -14,9 +14,9 @@ struct RunResult {
 };
 
 // The program: start-up (display check, first-start creation of missing files) and the main
-// loop that reads the keyboard through the menu bar and dispatches each menu choice. Run-time
-// errors come back here: with the error trap armed the error handler runs and the loop goes on;
-// disarmed, the run ends with the run-time's report.
+// loop that reads the keyboard through the menu bar and dispatches each menu choice. The
+// dispatch shows the errors of the commands whose row says so; a busy catalogue is told here
+// whatever the command, and any other run-time error ends the run with its report.
 class Program {
  public:
   Program(Context& ctx, bool displayHasColours);

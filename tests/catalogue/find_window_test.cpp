@@ -61,20 +61,20 @@ TEST(FindWindow, TypingNarrowsTheList) {
  ║ Find: │                                         │                 7 movies ║
  ║       └─────────────────────────────────────────┘                          ║
  ║ Title                            Type       Year MPAA  Starring            ║
- ║ AIRPLANE!                        COMEDY     1980 PG    Robert Hays         ║e
- ║ ALIEN                            HORROR     1979 R     Sigourney Weaver    ║
- ║ AMÉLIE                           COMEDY     2001 R     Audrey Tautou       ║
-R║ HEAT                             ACTION     1995 R     Al Pacino           ║
- ║ SCARFACE                         CRIME      1983 R     Al Pacino           ║
- ║ THE THING                        HORROR     1982 R     Kurt Russell        ║
- ║ THE THING                        HORROR     2011 R     Mary E. Winstead    ║
- ║                                                                            ║
- ║                                                                            ║
- ║                                                                            ║e
- ║                                                                            ║
- ║                                                                            ║
-R║                                                                            ║
- ║                                                                            ║
+ ║ AIRPLANE!                        COMEDY     1980 PG    Robert Hays         ↑e
+ ║ ALIEN                            HORROR     1979 R     Sigourney Weaver    █
+ ║ AMÉLIE                           COMEDY     2001 R     Audrey Tautou       ░
+R║ HEAT                             ACTION     1995 R     Al Pacino           ░
+ ║ SCARFACE                         CRIME      1983 R     Al Pacino           ░
+ ║ THE THING                        HORROR     1982 R     Kurt Russell        ░
+ ║ THE THING                        HORROR     2011 R     Mary E. Winstead    ░
+ ║                                                                            ░
+ ║                                                                            ░
+ ║                                                                            ░e
+ ║                                                                            ░
+ ║                                                                            ░
+R║                                                                            ░
+ ║                                                                            ↓
  ╟────────────────────────────────────────────────────────────────────────────╢
  ║           Enter: Look at   F2: Edit   F3: Delete   Esc: Leave              ║
  ╚════════════════════════════════════════════════════════════════════════════╝
@@ -91,20 +91,20 @@ R║                                                                            
  ║ Find: │al                                       │                 3 movies ║
  ║       └─────────────────────────────────────────┘                          ║
  ║ Title                            Type       Year MPAA  Starring            ║
- ║ ALIEN                            HORROR     1979 R     Sigourney Weaver    ║e
- ║ HEAT                             ACTION     1995 R     Al Pacino           ║
- ║ SCARFACE                         CRIME      1983 R     Al Pacino           ║
-R║                                                                            ║
- ║                                                                            ║
- ║                                                                            ║
- ║                                                                            ║
- ║                                                                            ║
- ║                                                                            ║
- ║                                                                            ║e
- ║                                                                            ║
- ║                                                                            ║
-R║                                                                            ║
- ║                                                                            ║
+ ║ ALIEN                            HORROR     1979 R     Sigourney Weaver    ↑e
+ ║ HEAT                             ACTION     1995 R     Al Pacino           █
+ ║ SCARFACE                         CRIME      1983 R     Al Pacino           ░
+R║                                                                            ░
+ ║                                                                            ░
+ ║                                                                            ░
+ ║                                                                            ░
+ ║                                                                            ░
+ ║                                                                            ░
+ ║                                                                            ░e
+ ║                                                                            ░
+ ║                                                                            ░
+R║                                                                            ░
+ ║                                                                            ↓
  ╟────────────────────────────────────────────────────────────────────────────╢
  ║           Enter: Look at   F2: Edit   F3: Delete   Esc: Leave              ║
  ╚════════════════════════════════════════════════════════════════════════════╝
@@ -154,20 +154,20 @@ TEST(FindWindow, NoMatch) {
  ║ Find: │al%                                      │         No movie matches ║
  ║       └─────────────────────────────────────────┘                          ║
  ║ Title                            Type       Year MPAA  Starring            ║
- ║                                                                            ║e
- ║                                                                            ║
- ║                                                                            ║
-R║                                                                            ║
- ║                                                                            ║
- ║                                                                            ║
- ║                                                                            ║
- ║                                                                            ║
- ║                                                                            ║
- ║                                                                            ║e
- ║                                                                            ║
- ║                                                                            ║
-R║                                                                            ║
- ║                                                                            ║
+ ║                                                                            ↑e
+ ║                                                                            █
+ ║                                                                            ░
+R║                                                                            ░
+ ║                                                                            ░
+ ║                                                                            ░
+ ║                                                                            ░
+ ║                                                                            ░
+ ║                                                                            ░
+ ║                                                                            ░e
+ ║                                                                            ░
+ ║                                                                            ░
+R║                                                                            ░
+ ║                                                                            ↓
  ╟────────────────────────────────────────────────────────────────────────────╢
  ║           Enter: Look at   F2: Edit   F3: Delete   Esc: Leave              ║
  ╚════════════════════════════════════════════════════════════════════════════╝
@@ -199,20 +199,20 @@ TEST(FindWindow, AccentsAndCase) {
  ║ Find: │AMÉLIE                                   │                  1 movie ║
  ║       └─────────────────────────────────────────┘                          ║
  ║ Title                            Type       Year MPAA  Starring            ║
- ║ AMÉLIE                           COMEDY     2001 R     Audrey Tautou       ║e
- ║                                                                            ║
- ║                                                                            ║
-R║                                                                            ║
- ║                                                                            ║
- ║                                                                            ║
- ║                                                                            ║
- ║                                                                            ║
- ║                                                                            ║
- ║                                                                            ║e
- ║                                                                            ║
- ║                                                                            ║
-R║                                                                            ║
- ║                                                                            ║
+ ║ AMÉLIE                           COMEDY     2001 R     Audrey Tautou       ↑e
+ ║                                                                            █
+ ║                                                                            ░
+R║                                                                            ░
+ ║                                                                            ░
+ ║                                                                            ░
+ ║                                                                            ░
+ ║                                                                            ░
+ ║                                                                            ░
+ ║                                                                            ░e
+ ║                                                                            ░
+ ║                                                                            ░
+R║                                                                            ░
+ ║                                                                            ↓
  ╟────────────────────────────────────────────────────────────────────────────╢
  ║           Enter: Look at   F2: Edit   F3: Delete   Esc: Leave              ║
  ╚════════════════════════════════════════════════════════════════════════════╝
@@ -238,20 +238,20 @@ TEST(FindWindow, TitlesInEveryScriptStayInTheirColumns) {
  ║ Find: │卧虎                                     │                 3 movies ║
  ║       └─────────────────────────────────────────┘                          ║
  ║ Title                            Type       Year MPAA  Starring            ║
- ║ A卧虎藏龙卧虎藏龙卧虎藏龙卧虎藏  武侠       2001 R     杨紫琼              ║e
- ║ LEON 🎬 卧虎藏龙 AMÉLIE          DRAMA      1994 R     Jean Réno           ║
- ║ 卧虎藏龙卧虎藏龙卧虎藏龙卧虎藏龙 武侠       2000 PG-13 周润发              ║
-R║                                                                            ║
- ║                                                                            ║
- ║                                                                            ║
- ║                                                                            ║
- ║                                                                            ║
- ║                                                                            ║
- ║                                                                            ║e
- ║                                                                            ║
- ║                                                                            ║
-R║                                                                            ║
- ║                                                                            ║
+ ║ A卧虎藏龙卧虎藏龙卧虎藏龙卧虎藏  武侠       2001 R     杨紫琼              ↑e
+ ║ LEON 🎬 卧虎藏龙 AMÉLIE          DRAMA      1994 R     Jean Réno           █
+ ║ 卧虎藏龙卧虎藏龙卧虎藏龙卧虎藏龙 武侠       2000 PG-13 周润发              ░
+R║                                                                            ░
+ ║                                                                            ░
+ ║                                                                            ░
+ ║                                                                            ░
+ ║                                                                            ░
+ ║                                                                            ░
+ ║                                                                            ░e
+ ║                                                                            ░
+ ║                                                                            ░
+R║                                                                            ░
+ ║                                                                            ↓
  ╟────────────────────────────────────────────────────────────────────────────╢
  ║           Enter: Look at   F2: Edit   F3: Delete   Esc: Leave              ║
  ╚════════════════════════════════════════════════════════════════════════════╝
@@ -261,6 +261,43 @@ R║                                                                            
 
 // Thirty movies: the selection moves with Down, Page Down, Home, End, the wheel and a click,
 // and the list scrolls to keep it in sight.
+// The scroll bar on the window's right side: its arrows step, its track pages, its thumb stays;
+// the selected line is the one in the selection's colours.
+TEST(FindWindow, TheScrollBarStepsAndPagesWithTheMouse) {
+  std::vector<MovieRow> thirty;
+  for (int i = 1; i <= 30; ++i) {
+    std::string number = (i < 10 ? "0" : "") + std::to_string(i);
+    thirty.push_back(film("FILM " + number, "DRAMA", "1990", "PG", "Actor " + number));
+  }
+  const struct {
+    const char* what;
+    std::vector<int> rows;  // clicked in column 79, one after the other
+    std::string selected;   // the title on the highlighted line
+  } cases[] = {
+      {"the up arrow at the first movie", {7}, "FILM 01"},
+      {"the down arrow", {20, 20}, "FILM 03"},
+      {"the thumb", {8}, "FILM 01"},
+      {"the track below the thumb", {17}, "FILM 15"},
+      {"the track above the thumb", {17, 17, 8}, "FILM 15"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramHarness h;
+    finding(h, thirty, {"DRAMA"});
+    for (int row : c.rows) click(h, row, 79);
+    std::vector<std::string> highlighted;
+    then(h, [&] {
+      for (int row = 7; row <= 20; ++row) {
+        const auto& cell = h.screen().at(row, 4);
+        if (cell.fg == platform::colour::White && cell.bg == platform::colour::Black)
+          highlighted.push_back(trimmed(h.cells(row, 4, 32)));
+      }
+    });
+    h.run();
+    EXPECT_EQ(highlighted, std::vector<std::string>{c.selected});
+  }
+}
+
 TEST(FindWindow, ScrollingPastTheFirstScreen) {
   std::vector<MovieRow> thirty;
   for (int i = 1; i <= 30; ++i) {
@@ -279,20 +316,20 @@ TEST(FindWindow, ScrollingPastTheFirstScreen) {
  ║ Find: │                                         │                30 movies ║
  ║       └─────────────────────────────────────────┘                          ║
  ║ Title                            Type       Year MPAA  Starring            ║
- ║ FILM 03                          DRAMA      1963 PG    Actor 03            ║e
- ║ FILM 04                          DRAMA      1964 PG    Actor 04            ║
- ║ FILM 05                          DRAMA      1965 PG    Actor 05            ║
-R║ FILM 06                          DRAMA      1966 PG    Actor 06            ║
- ║ FILM 07                          DRAMA      1967 PG    Actor 07            ║
- ║ FILM 08                          DRAMA      1968 PG    Actor 08            ║
- ║ FILM 09                          DRAMA      1969 PG    Actor 09            ║
- ║ FILM 10                          DRAMA      1970 PG    Actor 10            ║
- ║ FILM 11                          DRAMA      1971 PG    Actor 11            ║
- ║ FILM 12                          DRAMA      1972 PG    Actor 12            ║e
- ║ FILM 13                          DRAMA      1973 PG    Actor 13            ║
- ║ FILM 14                          DRAMA      1974 PG    Actor 14            ║
-R║ FILM 15                          DRAMA      1975 PG    Actor 15            ║
- ║ FILM 16                          DRAMA      1976 PG    Actor 16            ║
+ ║ FILM 03                          DRAMA      1963 PG    Actor 03            ↑e
+ ║ FILM 04                          DRAMA      1964 PG    Actor 04            ░
+ ║ FILM 05                          DRAMA      1965 PG    Actor 05            ░
+R║ FILM 06                          DRAMA      1966 PG    Actor 06            ░
+ ║ FILM 07                          DRAMA      1967 PG    Actor 07            ░
+ ║ FILM 08                          DRAMA      1968 PG    Actor 08            ░
+ ║ FILM 09                          DRAMA      1969 PG    Actor 09            ░
+ ║ FILM 10                          DRAMA      1970 PG    Actor 10            █
+ ║ FILM 11                          DRAMA      1971 PG    Actor 11            ░
+ ║ FILM 12                          DRAMA      1972 PG    Actor 12            ░e
+ ║ FILM 13                          DRAMA      1973 PG    Actor 13            ░
+ ║ FILM 14                          DRAMA      1974 PG    Actor 14            ░
+R║ FILM 15                          DRAMA      1975 PG    Actor 15            ░
+ ║ FILM 16                          DRAMA      1976 PG    Actor 16            ↓
  ╟────────────────────────────────────────────────────────────────────────────╢
  ║           Enter: Look at   F2: Edit   F3: Delete   Esc: Leave              ║
  ╚════════════════════════════════════════════════════════════════════════════╝
@@ -385,20 +422,20 @@ R║                        Movie Number:  7 Of:  7                             
  ║ Find: │thing                                    │                 2 movies ║
  ║       └─────────────────────────────────────────┘                          ║
  ║ Title                            Type       Year MPAA  Starring            ║
- ║ THE THING                        HORROR     1982 R     Kurt Russell        ║e
- ║ THE THING                        HORROR     2011 R     Mary E. Winstead    ║
- ║                                                                            ║
-R║                                                                            ║
- ║                                                                            ║
- ║                                                                            ║
- ║                                                                            ║
- ║                                                                            ║
- ║                                                                            ║
- ║                                                                            ║e
- ║                                                                            ║
- ║                                                                            ║
-R║                                                                            ║
- ║                                                                            ║
+ ║ THE THING                        HORROR     1982 R     Kurt Russell        ↑e
+ ║ THE THING                        HORROR     2011 R     Mary E. Winstead    ░
+ ║                                                                            ░
+R║                                                                            ░
+ ║                                                                            ░
+ ║                                                                            ░
+ ║                                                                            ░
+ ║                                                                            ░
+ ║                                                                            ░
+ ║                                                                            ░e
+ ║                                                                            ░
+ ║                                                                            ░
+R║                                                                            █
+ ║                                                                            ↓
  ╟────────────────────────────────────────────────────────────────────────────╢
  ║           Enter: Look at   F2: Edit   F3: Delete   Esc: Leave              ║
  ╚════════════════════════════════════════════════════════════════════════════╝
@@ -454,20 +491,20 @@ R║                                                                            
  ║ Find: │thing                                    │                 2 movies ║
  ║       └─────────────────────────────────────────┘                          ║
  ║ Title                            Type       Year MPAA  Starring            ║
- ║ THE THING                        HORROR     1982 R     Kurt Russell        ║e
- ║ THE THING                        HORROR     2012 R     Mary E. Winstead    ║
- ║                                                                            ║
-R║                                                                            ║
- ║                                                                            ║
- ║                                                                            ║
- ║                                                                            ║
- ║                                                                            ║
- ║                                                                            ║
- ║                                                                            ║e
- ║                                                                            ║
- ║                                                                            ║
-R║                                                                            ║
- ║                                                                            ║
+ ║ THE THING                        HORROR     1982 R     Kurt Russell        ↑e
+ ║ THE THING                        HORROR     2012 R     Mary E. Winstead    ░
+ ║                                                                            ░
+R║                                                                            ░
+ ║                                                                            ░
+ ║                                                                            ░
+ ║                                                                            ░
+ ║                                                                            ░
+ ║                                                                            ░
+ ║                                                                            ░e
+ ║                                                                            ░
+ ║                                                                            ░
+R║                                                                            █
+ ║                                                                            ↓
  ╟────────────────────────────────────────────────────────────────────────────╢
  ║           Enter: Look at   F2: Edit   F3: Delete   Esc: Leave              ║
  ╚════════════════════════════════════════════════════════════════════════════╝
@@ -500,20 +537,20 @@ TEST(FindWindow, F3DeletesTheChosenMovie) {
  ║ Find: │thing                                    │                 2 movies ║
  ║       └─────────────────────────────────────────┘                          ║
  ║ Title                            Type       Year MPAA  Starring            ║
- ║ THE THING                        HORROR     1982 R     Kurt Russell        ║e
- ║ THE T┌─────────────────────────────────────────────────────────────┐ead    ║
- ║      │Movie Type: HORROR                                           │       ║
-R║      │Movie Title: THE THING                                       │       ║
- ║      │Movie Rating: R                                              │       ║
- ║      │Movie Year: 2011                                             │       ║
- ║      │Starring: Mary E. Winstead                                   │       ║
- ║      │Is this the movie you want to delete?.                       │       ║
- ║      ├─────────────────────────────────────────────────────────────┤       ║
- ║      │                < Yes >                < No >                │       ║e
- ║      └─────────────────────────────────────────────────────────────┘       ║
- ║                                                                            ║
-R║                                                                            ║
- ║                                                                            ║
+ ║ THE THING                        HORROR     1982 R     Kurt Russell        ↑e
+ ║ THE T┌─────────────────────────────────────────────────────────────┐ead    ░
+ ║      │Movie Type: HORROR                                           │       ░
+R║      │Movie Title: THE THING                                       │       ░
+ ║      │Movie Rating: R                                              │       ░
+ ║      │Movie Year: 2011                                             │       ░
+ ║      │Starring: Mary E. Winstead                                   │       ░
+ ║      │Is this the movie you want to delete?.                       │       ░
+ ║      ├─────────────────────────────────────────────────────────────┤       ░
+ ║      │                < Yes >                < No >                │       ░e
+ ║      └─────────────────────────────────────────────────────────────┘       ░
+ ║                                                                            ░
+R║                                                                            █
+ ║                                                                            ↓
  ╟────────────────────────────────────────────────────────────────────────────╢
  ║           Enter: Look at   F2: Edit   F3: Delete   Esc: Leave              ║
  ╚════════════════════════════════════════════════════════════════════════════╝
@@ -529,20 +566,20 @@ R║                                                                            
  ║ Find: │thing                                    │                  1 movie ║
  ║       └─────────────────────────────────────────┘                          ║
  ║ Title                            Type       Year MPAA  Starring            ║
- ║ THE THING                        HORROR     1982 R     Kurt Russell        ║e
- ║                                                                            ║
- ║                                                                            ║
-R║                                                                            ║
- ║                                                                            ║
- ║                                                                            ║
- ║                                                                            ║
- ║                                                                            ║
- ║                                                                            ║
- ║                                                                            ║e
- ║                                                                            ║
- ║                                                                            ║
-R║                                                                            ║
- ║                                                                            ║
+ ║ THE THING                        HORROR     1982 R     Kurt Russell        ↑e
+ ║                                                                            █
+ ║                                                                            ░
+R║                                                                            ░
+ ║                                                                            ░
+ ║                                                                            ░
+ ║                                                                            ░
+ ║                                                                            ░
+ ║                                                                            ░
+ ║                                                                            ░e
+ ║                                                                            ░
+ ║                                                                            ░
+R║                                                                            ░
+ ║                                                                            ↓
  ╟────────────────────────────────────────────────────────────────────────────╢
  ║           Enter: Look at   F2: Edit   F3: Delete   Esc: Leave              ║
  ╚════════════════════════════════════════════════════════════════════════════╝
@@ -575,24 +612,24 @@ TEST(FindWindow, TallerTerminalShowsMoreLines) {
  ║ Find: │                                         │                20 movies ║
  ║       └─────────────────────────────────────────┘                          ║
  ║ Title                            Type       Year MPAA  Starring            ║
- ║ FILM 03                          DRAMA                                     ║e
- ║ FILM 04                          DRAMA                                     ║
- ║ FILM 05                          DRAMA                                     ║
-R║ FILM 06                          DRAMA                                     ║
- ║ FILM 07                          DRAMA                                     ║
- ║ FILM 08                          DRAMA                                     ║
- ║ FILM 09                          DRAMA                                     ║
- ║ FILM 10                          DRAMA                                     ║
- ║ FILM 11                          DRAMA                                     ║
- ║ FILM 12                          DRAMA                                     ║e
- ║ FILM 13                          DRAMA                                     ║
- ║ FILM 14                          DRAMA                                     ║
-R║ FILM 15                          DRAMA                                     ║
- ║ FILM 16                          DRAMA                                     ║
- ║ FILM 17                          DRAMA                                     ║
- ║ FILM 18                          DRAMA                                     ║
- ║ FILM 19                          DRAMA                                     ║
- ║ FILM 20                          DRAMA                                     ║
+ ║ FILM 03                          DRAMA                                     ↑e
+ ║ FILM 04                          DRAMA                                     ░
+ ║ FILM 05                          DRAMA                                     ░
+R║ FILM 06                          DRAMA                                     ░
+ ║ FILM 07                          DRAMA                                     ░
+ ║ FILM 08                          DRAMA                                     ░
+ ║ FILM 09                          DRAMA                                     ░
+ ║ FILM 10                          DRAMA                                     ░
+ ║ FILM 11                          DRAMA                                     ░
+ ║ FILM 12                          DRAMA                                     ░e
+ ║ FILM 13                          DRAMA                                     ░
+ ║ FILM 14                          DRAMA                                     ░
+R║ FILM 15                          DRAMA                                     ░
+ ║ FILM 16                          DRAMA                                     ░
+ ║ FILM 17                          DRAMA                                     ░
+ ║ FILM 18                          DRAMA                                     ░
+ ║ FILM 19                          DRAMA                                     █
+ ║ FILM 20                          DRAMA                                     ↓
  ╟────────────────────────────────────────────────────────────────────────────╢
  ║           Enter: Look at   F2: Edit   F3: Delete   Esc: Leave              ║
  ╚════════════════════════════════════════════════════════════════════════════╝

@@ -7,6 +7,7 @@
 
 #include "catalogue_fixture.h"
 #include "raw_sql.h"
+#include "support/screen_text.h"
 
 // Another program works on the same catalogue: a change is written only over the movie that was
 // shown, and a catalogue it holds locked is reported as busy.
@@ -134,14 +135,14 @@ namespace reelbase::catalogue {
 namespace {
 
 using platform::Key;
+using reelbase::testing::screenIs;
 using namespace catalogue::testing;
 
 constexpr const char* Busy = "The catalogue is busy: another program is using it.";
 
-// Another program holds the catalogue: locked outright (nobody may read it) when Look opens it,
-// or holding a change of its own (reading goes on) when Add stores its movie. Either way the
-// program says the catalogue is busy after a short wait, writes nothing, and goes on; once the
-// other program is done, the same command works.
+// Another program holds the catalogue locked outright (nobody may read it) when Look opens it:
+// the program says the catalogue is busy after a short wait, writes nothing, and goes on; once
+// the other program is done, the same command works.
 TEST(OtherProgram, ABusyCatalogueIsToldAndTheProgramGoesOn) {
   struct Case {
     const char* lock;
@@ -150,13 +151,6 @@ TEST(OtherProgram, ABusyCatalogueIsToldAndTheProgramGoesOn) {
   };
   const Case cases[] = {
       {"BEGIN EXCLUSIVE", [](ProgramHarness& h) { h.press(Key::F4); }, "Movie Number:"},
-      {"BEGIN IMMEDIATE",
-       [](ProgramHarness& h) {
-         h.press(Key::F1);
-         fillFields(h, {"brazil", "comedy"});
-         h.press(Key::Enter);
-       },
-       "Do You Wish to Add Another??"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lock);
@@ -175,6 +169,79 @@ TEST(OtherProgram, ABusyCatalogueIsToldAndTheProgramGoesOn) {
     EXPECT_EQ(result.status, 0) << result.report;
     EXPECT_TRUE(h.shown(Busy)) << h.dump();
     EXPECT_TRUE(h.shown(c.afterwards)) << h.dump();
+  }
+}
+
+// Another program holds a change of its own (reading goes on) when Add stores its movie: after
+// the store's wait the form stays with what was typed and the user is asked to try again. "Yes"
+// tries at once; "No" (or Escape) goes back to the form, where Enter tries again. Nothing is
+// written while the other program holds the catalogue, and the movie is added once after.
+TEST(OtherProgram, AddOnABusyCatalogueKeepsTheFormAndTriesAgain) {
+  const char* const FormKept = R"(
+  Movies  Utilities  Reports  Help
+ ╔══════════════════════════< Add/Edit Movie >═════════════════════════════════╗
+ ║                                                                             ║
+ ║         Movie Title:  brazil                                                ║
+ ║                                                                             ║
+ ║ Movie Type: comedy                    MPAA Rating:R                         ║
+ ║                                                                             ║
+ ║ Year Released: 1985       Film Length:          Personal Rating:            ║
+ ║                                                                             ║
+R║ Starring:                                                                   ║
+ ║                                                                             ║
+ ║ Co-Starring:                                                                ║
+ ║                                                                             ║
+ ║ Personal Comments:                                                          ║
+ ║                                                                             ║
+ ║                                                                             ║
+ ║                                                                             ║
+ ║                                                                             ║
+R║                                                                             ║
+ ╚══════════════════════════════════< OK >═════════════════════════════════════╝
+                                                            Reelbase
+                                    Reelbase
+            Reelbase
+
+)";
+  struct Case {
+    const char* name;
+    std::vector<Key> answer;  // to the question, once the other program is done
+    bool backToForm;          // then Enter on the form tries again
+  };
+  const Case cases[] = {
+      {"Yes tries again", {Key::Enter}, false},
+      {"No goes back to the form", {Key::Tab, Key::Enter}, true},
+      {"Escape goes back to the form", {Key::Escape}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramHarness h;
+    h.installFiles();
+    addRows(h, {movie("CASABLANCA", "DRAMA")}, {"DRAMA"});
+    auto file = h.dir / "REELBASE.DB";
+    std::optional<HeldLock> other;
+    h.acceptVersionMessage();
+    h.press(Key::F1);
+    fillFields(h, {"brazil", "comedy", "R", "1985"});
+    h.terminal.pushAction([&] { other.emplace(file, "BEGIN IMMEDIATE"); });
+    h.press(Key::Enter);
+    h.terminal.pushAction([&] {
+      EXPECT_TRUE(h.shown("The movie is not added yet.")) << h.dump();
+      EXPECT_EQ(titlesInOrder(h), (std::vector<std::string>{"CASABLANCA"}));
+      other.reset();
+    });
+    for (Key key : c.answer) h.press(key);
+    if (c.backToForm) {
+      h.terminal.pushAction([&] { EXPECT_TRUE(screenIs(h.screen(), FormKept)); });
+      h.press(Key::Enter);
+    }
+    h.press(Key::Tab);
+    h.press(Key::Enter);  // "No" to adding another
+    auto result = h.run();
+    EXPECT_EQ(result.status, 0) << result.report;
+    EXPECT_TRUE(h.shown("Do You Wish to Add Another??")) << h.dump();
+    EXPECT_EQ(titlesInOrder(h), (std::vector<std::string>{"BRAZIL", "CASABLANCA"}));
+    EXPECT_EQ(typesInOrder(h), (std::vector<std::string>{"COMEDY", "DRAMA"}));
   }
 }
 

@@ -23,17 +23,8 @@ using reelbase::testing::dumpDatabase;
 using reelbase::testing::integrityOf;
 using reelbase::testing::ProgramHarness;
 using reelbase::testing::sqlExecute;
+using reelbase::testing::filesIn;
 using reelbase::testing::TempDir;
-
-// Every name in a directory, hidden ones included, sorted.
-std::vector<std::string> filesIn(const fs::path& directory) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(directory)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // Sets a file's time of last change to a local date and time.
 void setChangeTime(const fs::path& file, int year, int month, int day, int hour, int minute) {

@@ -22,6 +22,7 @@ CliRun runCli(reports::testing::ReportFixture& fixture, std::vector<std::string>
   Environment environment;
   environment.directory = fixture.dir.path();
   environment.printer = fixture.printerSetting;
+  environment.cupsServer = fixture.cupsServer;
   CliRun run;
   run.status = runCommandLine(arguments, environment, fixture.clock, streams);
   ::close(fd);

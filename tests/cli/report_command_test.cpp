@@ -76,7 +76,7 @@ TEST_P(PrinterRoute, SendsWhatTheMenuPrints) {
   CliRun run = runCli(f, arguments);
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.errors, "");
-  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(run.output, "Sent to " + f.printerSetting + "\n");
   EXPECT_EQ(reports::testing::readable(f.printed()), reports::testing::readable(menu));
 }
 

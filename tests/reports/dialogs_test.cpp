@@ -6,6 +6,7 @@
 #include "platform/base/runtime_error.h"
 #include "report_fixture.h"
 #include "reports/reports.h"
+#include "shell/dispatch.h"
 
 // The choice boxes, the print-to-file dialog, the notices and the errors of the printer route.
 namespace reelbase::reports::testing {
@@ -54,7 +55,7 @@ TEST(ChoiceBoxes, ShowTheirTextAndButtonsAndPrintNothingOnEscapeOrDone) {
       for (const auto& line : c.lines) EXPECT_NE(box.find(line), std::string::npos) << line;
       EXPECT_NE(box.find(c.buttons), std::string::npos);
       EXPECT_NE(box.find("< Done >"), std::string::npos);
-      EXPECT_TRUE(f.context().errorTrapArmed);
+      EXPECT_TRUE(shell::errorsHandled(c.command));
       EXPECT_FALSE(f.printerUsed());
       EXPECT_FALSE(f.dir.exists("MOVIES.LST"));
     }
@@ -171,7 +172,7 @@ TEST(FileDialog, NameInAMissingDirectoryIsARunTimeError) {
   } catch (const platform::RuntimeError& error) {
     EXPECT_EQ(error.code(), platform::error::PathNotFound);
   }
-  EXPECT_TRUE(f.context().errorTrapArmed);
+  EXPECT_TRUE(shell::errorsHandled(summaryList));
 }
 
 TEST(Progress, ShownInTheWindowOfEachRoute) {
@@ -215,8 +216,8 @@ const PrinterCase PrinterRoutes[] = {
     {"alphabetical complete", alphabeticalLists, {Key::Tab, Key::Enter}, {}},
 };
 
-// The error reaches the shell's handler with the trap armed, which shows "Selected device
-// unavailable." (the shell's tests show the message).
+// The error goes to the shell's handler (the dispatch's row for the lists says so), which shows
+// "Selected device unavailable." (the shell's tests show the message).
 TEST(PrinterRoute, UnreachablePrinterIsDeviceUnavailable) {
   for (const auto& c : PrinterRoutes) {
     SCOPED_TRACE(c.name);
@@ -231,7 +232,7 @@ TEST(PrinterRoute, UnreachablePrinterIsDeviceUnavailable) {
     } catch (const platform::RuntimeError& error) {
       EXPECT_EQ(error.code(), platform::error::DeviceUnavailable);
     }
-    EXPECT_TRUE(f.context().errorTrapArmed);
+    EXPECT_TRUE(shell::errorsHandled(c.command));
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "report_fixture.h"
 #include "reports/reports.h"
+#include "shell/dispatch.h"
 
 // Utilities, Export: the name prompt, the question before a file is replaced, the notice.
 namespace reelbase::reports::testing {
@@ -102,7 +103,7 @@ TEST(ExportDialog, PromptThenTheNoticeWithTheCountAndTheName) {
   EXPECT_EQ(rows(f.terminal.waits()[0]), Prompt);
   EXPECT_EQ(rows(f.terminal.waits()[1]), Notice);
   EXPECT_EQ(f.file("MOVIES.CSV"), TwoMovies);
-  EXPECT_TRUE(f.context().errorTrapArmed);
+  EXPECT_TRUE(shell::errorsHandled(exportMovies));
   EXPECT_FALSE(f.context().kit.isOpen(1));
 }
 

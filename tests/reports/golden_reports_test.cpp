@@ -7,6 +7,7 @@
 #include "golden.h"
 #include "report_fixture.h"
 #include "reports/reports.h"
+#include "shell/dispatch.h"
 
 // Byte-exact outputs of the lists on the printer (a printer file) and in files, with a fixed
 // date, for small catalogues built through the store.
@@ -102,7 +103,7 @@ TEST_P(GoldenReports, MatchesGoldenBytes) {
   for (Key key : c.keys) f.press(key);
   c.command(f.context());
   EXPECT_EQ(f.terminal.pending(), 0u);
-  EXPECT_TRUE(f.context().errorTrapArmed);
+  EXPECT_TRUE(shell::errorsHandled(c.command));
   if (c.output == Output::Printer) {
     EXPECT_TRUE(f.shown("Sent to /")) << f.screenText();
   }

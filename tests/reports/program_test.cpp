@@ -10,8 +10,8 @@ namespace {
 using platform::Event;
 using platform::Key;
 
-// Reports, Summary, "Print" with a printer that cannot be reached: the armed trap takes the
-// error to the handler, which explains it; the menu comes back after OK.
+// Reports, Summary, "Print" with a printer that cannot be reached: the dispatch takes the error
+// to the handler, which explains it; the menu comes back after OK.
 TEST(ReportsInProgram, UnreachablePrinterShowsTheDeviceMessage) {
   ProgramHarness h;
   h.installFiles();

@@ -4,6 +4,7 @@
 #include "platform/printer/print_failure.h"
 #include "report_fixture.h"
 #include "reports/reports.h"
+#include "shell/dispatch.h"
 
 namespace reelbase::reports::testing {
 namespace {
@@ -92,7 +93,7 @@ TEST(TypeList, CancelAndEscapeInTheListPrintNothing) {
     typeList(f.context());
     EXPECT_TRUE(f.shown("DRAMA"));
     EXPECT_FALSE(f.printerUsed());
-    EXPECT_TRUE(f.context().errorTrapArmed);
+    EXPECT_TRUE(shell::errorsHandled(typeList));
   }
 }
 

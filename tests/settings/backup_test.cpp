@@ -18,19 +18,11 @@ namespace {
 using platform::Event;
 using platform::Key;
 using testing::ProgramHarness;
+using testing::filesIn;
 using testing::TempDir;
 
 const std::vector<std::string> BackupFiles = {"REELBASE.CFG", "REELBASE.DB", "REELBASE.NAM",
                                               "REELBASE.PRN"};
-
-std::vector<std::string> filesIn(const std::filesystem::path& directory) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // A program directory with all four files and a drive directory standing for A: or B:.
 struct BackupSetup {

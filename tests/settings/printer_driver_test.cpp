@@ -17,6 +17,7 @@ namespace {
 using platform::Event;
 using platform::Key;
 using testing::bytes;
+using testing::filesIn;
 using testing::ProgramHarness;
 
 using Codes = std::array<std::string, settings::DriverCodeCount>;
@@ -37,15 +38,6 @@ void createDriver(ProgramHarness& h, std::string_view name, const Codes& codes) 
   h.type(name);
   h.press(Key::Enter);
   typeCodes(h, codes);
-}
-
-std::vector<std::string> filesIn(const std::filesystem::path& directory) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 std::vector<std::string> installedFilesAnd(std::string name) {
@@ -110,14 +102,13 @@ TEST(PrinterDriver, CodeAbove255WritesNothingAndReturnsToTheMenu) {
   createDriver(h, "laser", {"27", "", "", "", "", "", "", "", "", "", "", "256"});
   h.press(Key::Enter);  // OK on the handler's message
   auto result = h.run();
-  // The printer options armed the trap: the handler takes the error, says what it was, and
-  // the menu runs on.
+  // The dispatch hands the printer options' errors to the handler: it says what the error was,
+  // and the menu runs on.
   EXPECT_EQ(result.status, 0) << result.report;
   EXPECT_TRUE(h.shown("Illegal function call")) << h.dump();
   EXPECT_TRUE(h.shown("printer code 256")) << h.dump();
   EXPECT_EQ(filesIn(h.dir.path()), installedFilesAnd(""));
   expectBackAtMenu(h, "256");
-  EXPECT_FALSE(h.context().errorTrapArmed);
 }
 
 TEST(PrinterDriver, CodeAbove255IsIllegalFunctionCall) {

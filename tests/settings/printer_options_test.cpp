@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "printer_script.h"
+#include "settings/settings.h"
+#include "shell/dispatch.h"
 
 namespace reelbase {
 namespace {
@@ -57,9 +59,9 @@ TEST(PrinterOptions, ChosenDriverIsCopiedToTheDefaultPrinterFile) {
   EXPECT_EQ(sorted, Drivers);  // REELBASE.PRN is no driver and is not listed
   EXPECT_EQ(h.dir.read("REELBASE.PRN"), h.dir.read(listed[1]));
   EXPECT_EQ(h.dir.read("REELBASE.PRN").size(), 20u);
-  // No confirmation: straight back to the menu, and the trap stays armed.
+  // No confirmation: straight back to the menu; its errors are the handler's to show.
   EXPECT_EQ(h.screen().text().find("< OK >"), std::string::npos) << h.dump();
-  EXPECT_TRUE(h.context().errorTrapArmed);
+  EXPECT_TRUE(shell::errorsHandled(settings::printerOptions));
 }
 
 TEST(PrinterOptions, EscapeOnTheQuestionListsTheDriversAndCancelKeepsTheOldFile) {

@@ -78,6 +78,30 @@ TEST(ErrorHandler, EveryCodeShowsItsMessageAndWhatFailedThenTheMenu) {
   }
 }
 
+// The printer layer says what went wrong; the screen adds where its menu lets the user mend it.
+TEST(ErrorHandler, PrintFailuresTellTheRemedyInTheMenusWords) {
+  using platform::PrintFailure;
+  using platform::PrintRemedy;
+  const std::string LongQueue(50, 'Q');
+  const struct {
+    PrintFailure failure;
+    std::string text;
+  } cases[] = {
+      {PrintFailure(68, "CUPS", "CUPS has no default printer.", PrintRemedy::ChooseDefaultQueue),
+       "CUPS has no default printer.|Choose one in Utilities, Printer, Define,|"
+       "or make one the default with lpadmin -d."},
+      {PrintFailure(68, "GONE", "CUPS has no printer GONE.", PrintRemedy::ChooseAnotherQueue),
+       "CUPS has no printer GONE.|Choose another in Utilities, Printer, Define."},
+      // A long name wraps before the remedy's own line.
+      {PrintFailure(68, LongQueue, "CUPS has no printer " + LongQueue + ".",
+                    PrintRemedy::ChooseAnotherQueue),
+       "CUPS has no printer|" + LongQueue + ".|Choose another in Utilities, Printer, Define."},
+      {PrintFailure(61, "OUT", "The disk that holds OUT is full."),
+       "The disk that holds OUT is full."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(shell::printFailureText(c.failure), c.text);
+}
+
 TEST(ErrorHandler, MissingStoreAsksWhetherToLeave) {
   {
     ProgramHarness h;
@@ -124,11 +148,11 @@ TEST(ErrorHandler, TrapHandlesOneErrorThenASecondEndsTheProgram) {
   h.installFiles();
   h.acceptVersionMessage();
   h.press(Event::alt('U'));
-  h.press(Event::text('B'));  // backup, which arms the trap
+  h.press(Event::text('B'));  // backup, whose errors the handler shows
   h.press(Key::Enter);        // drive A:, which is not ready
   h.press(Key::Enter);        // closes the handler's message
   breakColourFile(h);
-  h.press(Key::F1);  // a command that does not arm the trap fails
+  h.press(Key::F1);  // a command whose errors end the run fails
   auto result = h.run();
   EXPECT_TRUE(h.shown("Please insert the disk, close the door,")) << h.dump();
   EXPECT_NE(result.status, 0);

@@ -4,6 +4,7 @@
 
 #include "support/program/program_harness.h"
 #include "support/screen_text.h"
+#include "support/sqlite_dump.h"
 
 namespace reelbase {
 namespace {
@@ -56,6 +57,36 @@ TEST(MenuDispatch, ChoicesReachTheirCommands) {
     for (const auto& key : route.keys) h.press(key);
     h.run();
     EXPECT_TRUE(h.shown(route.shows)) << route.name << "\n" << h.dump();
+  }
+}
+
+// With a movie on file, Edit and Delete show screens of their own (on an empty catalogue both
+// say the same), so a swap of their routes shows here.
+TEST(MenuDispatch, F2AndF3ReachEditAndDelete) {
+  const struct {
+    const char* name;
+    Key key;
+    const char* shows;
+    const char* notShown;
+  } routes[] = {
+      {"F2 edits", Key::F2, "Movie Title:", "Deleting a Movie record is serious business"},
+      {"F3 deletes", Key::F3, "Deleting a Movie record is serious business", "Movie Title:"},
+  };
+  for (const auto& route : routes) {
+    SCOPED_TRACE(route.name);
+    ProgramHarness h;
+    h.installFiles();
+    testing::sqlExecute(h.dir / "REELBASE.DB",
+                        "INSERT INTO Types (MOVIETYPE) VALUES ('DRAMA');"
+                        "INSERT INTO Movies (CATEGORY, MOVIETITLE, MPAARATING, YEAR, TIME,"
+                        " PERSRATING, ACTOR1, ACTOR2, COMMENTS1, COMMENTS2, COMMENTS3)"
+                        " VALUES ('DRAMA', 'CASABLANCA', 'PG', '1942', 102, 9, '', '', '', '',"
+                        " '')");
+    h.acceptVersionMessage();
+    h.press(route.key);
+    h.run();
+    EXPECT_TRUE(h.shown(route.shows)) << h.dump();
+    EXPECT_FALSE(h.shown(route.notShown)) << h.dump();
   }
 }
 

@@ -27,6 +27,9 @@ std::vector<std::string> sqlRows(const std::filesystem::path& file, std::string_
   int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   std::unique_ptr<sqlite3, Closer> db(raw);
   if (rc != SQLITE_OK) throw std::runtime_error("cannot open " + file.string());
+  // The store's page check may still be reading the file on its own thread; another program
+  // waits for it as the sqlite3 shell with a time-out would.
+  sqlite3_busy_timeout(db.get(), 5000);
   std::vector<std::string> rows;
   char* message = nullptr;
   std::string text(sql);

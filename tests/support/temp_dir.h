@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace reelbase::testing {
 
@@ -26,6 +27,8 @@ class TempDir {
 };
 
 std::string readBytes(const std::filesystem::path& path);
+// Every name in a directory, hidden ones included, sorted.
+std::vector<std::string> filesIn(const std::filesystem::path& directory);
 void writeBytes(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace reelbase::testing

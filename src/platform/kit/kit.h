@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,20 +82,34 @@ class Kit {
   int clickedButton() const;  // after ButtonClicked
   int clickedField() const;   // after FieldClicked
 
-  // A modal message box; returns the chosen button (1 to 3) or 0. The text is split into lines
-  // at "|". Empty first button text: a single "OK". The box keeps no window handle; the screen
-  // under it is restored (and shown) before it returns, and the current window stays current.
-  // Not shown, answering 0, when the inner rectangle is out of a window's bounds, narrower than
-  // 3 + the sum of (text length + 7) over the buttons, or less than three rows high.
-  int messageBox(PrintMode mode, std::string_view text, Rect inner, std::string_view button1 = {},
-                 std::string_view button2 = {}, std::string_view button3 = {});
+  // Modal message boxes. The text is split into lines at "|". A box keeps no window handle;
+  // the screen under it is restored (and shown) before it returns, and the current window stays
+  // current. A box is not shown, and answers as Escape, when the inner rectangle is out of a
+  // window's bounds, narrower than 3 + the sum of (text length + 7) over the buttons, or less
+  // than three rows high.
+
+  // The single button "OK".
+  void messageBox(PrintMode mode, std::string_view text, Rect inner);
+  // "Yes" and "No": true for Yes, false for No, nothing for Escape.
+  std::optional<bool> askYesNo(PrintMode mode, std::string_view text, Rect inner);
+  // Up to three buttons (an empty text drops it and the ones after it; an empty first text
+  // gives the single "OK"): the index of the button chosen, counted from 0. Escape chooses a
+  // button named "Cancel" (in any capitals) and otherwise answers nothing.
+  std::optional<std::size_t> chooseButton(PrintMode mode, std::string_view text, Rect inner,
+                                          std::string_view button1, std::string_view button2 = {},
+                                          std::string_view button3 = {});
 
   // A modal list in window 1 (an open window 1 is closed first). Returns the chosen entry's
-  // number (1-based) or 0 for Cancel and Escape. Window 1 is closed again before it returns.
-  // An empty list selects nothing: OK, Enter and space return 0 as well.
-  int listBox(const std::vector<std::string>& entries, const ListBoxLayout& layout = {});
+  // index (from 0), or nothing for Cancel and Escape. Window 1 is closed again before it
+  // returns. An empty list selects nothing: OK, Enter and space answer nothing as well.
+  std::optional<std::size_t> listBox(const std::vector<std::string>& entries,
+                                     const ListBoxLayout& layout = {});
 
  private:
+  // The message box itself: the button chosen (1 to 3), or 0.
+  int runMessageBox(PrintMode mode, std::string_view text, Rect inner, std::string_view button1,
+                    std::string_view button2, std::string_view button3);
+
   DialogEvent dialogLoop(int button, int field, bool pageKeysWhileEditing);
 
   friend class FieldTyping;

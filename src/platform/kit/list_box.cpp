@@ -5,13 +5,12 @@
 #include "platform/kit/kit.h"
 #include "platform/kit/kit_state.h"
 #include "platform/kit/push_button.h"
-#include "platform/screen/glyphs.h"
+#include "platform/kit/scroll_bar.h"
 
 namespace reelbase::kit {
 
 namespace {
 
-namespace glyph = platform::glyph;
 using platform::Key;
 
 constexpr int OkButton = 1, CancelButton = 2;
@@ -71,14 +70,6 @@ class ListView {
         index < count() ? platform::decodeUtf8(entries_[static_cast<std::size_t>(index)]) : U"";
     return platform::fixedWidth(text, static_cast<std::size_t>(layout_.entryWidth));
   }
-  // The track row of the scroll bar's thumb: the selection's place in the list.
-  int thumbRow() const {
-    int trackTop = scrollUpRow(layout_) + 1;
-    int span = scrollDownRow(layout_) - 1 - trackTop;
-    if (count() <= 1) return trackTop;
-    return trackTop + (selected_ * span + (count() - 1) / 2) / (count() - 1);
-  }
-
  private:
   int lastTop() const { return std::max(count() - layout_.visibleEntries, 0); }
 
@@ -99,16 +90,15 @@ void drawEntries(platform::Screen& screen, const detail::Window& window, const L
   }
 }
 
+// The scroll bar stands on the box's right side, in the window's frame colours.
+ScrollBar scrollBarOf(const detail::Window& window, const ListBoxLayout& l) {
+  return ScrollBar{window.absoluteRow(scrollUpRow(l)), window.absoluteRow(scrollDownRow(l)),
+                   window.absoluteColumn(l.scrollColumn)};
+}
+
 void drawScrollBar(platform::Screen& screen, const detail::Window& window, const ListView& list) {
-  const Colours& c = window.spec.frame;
-  const auto& l = list.layout();
-  int column = window.absoluteColumn(l.scrollColumn);
-  detail::put(screen, window.absoluteRow(scrollUpRow(l)), column, glyph::ArrowUp, c.fg, c.bg);
-  detail::put(screen, window.absoluteRow(scrollDownRow(l)), column, glyph::ArrowDown, c.fg, c.bg);
-  for (int row = scrollUpRow(l) + 1; row < scrollDownRow(l); ++row) {
-    char32_t ch = row == list.thumbRow() ? glyph::Block : glyph::LightShade;
-    detail::put(screen, window.absoluteRow(row), column, ch, c.fg, c.bg);
-  }
+  scrollBarOf(window, list.layout())
+      .draw(screen, list.selected(), list.count(), window.spec.frame);
 }
 
 platform::Cursor cursorFor(Focus focus, const detail::Window& window, const ListView& list) {
@@ -131,15 +121,25 @@ bool pressList(const platform::Event& event, const detail::Window& window, ListV
     if (index < list.count()) list.select(index);
     return true;
   }
-  if (column != l.scrollColumn) return false;
-  if (row == scrollUpRow(l)) {
-    list.moveBy(-1);
-  } else if (row == scrollDownRow(l)) {
-    list.moveBy(1);
-  } else if (row != list.thumbRow()) {
-    list.pageBy(row < list.thumbRow() ? -1 : 1);
+  switch (scrollBarOf(window, l).hitAt(event.row, event.column, list.selected(), list.count())) {
+    case ScrollBar::Hit::StepUp:
+      list.moveBy(-1);
+      return true;
+    case ScrollBar::Hit::StepDown:
+      list.moveBy(1);
+      return true;
+    case ScrollBar::Hit::PageUp:
+      list.pageBy(-1);
+      return true;
+    case ScrollBar::Hit::PageDown:
+      list.pageBy(1);
+      return true;
+    case ScrollBar::Hit::Thumb:
+      return true;
+    case ScrollBar::Hit::None:
+      break;
   }
-  return true;
+  return false;
 }
 
 // Up, Down, Left, Right, Page Up, Page Down, Home and End while the list has the focus.
@@ -172,7 +172,8 @@ void moveInList(Key key, ListView& list) {
 
 }  // namespace
 
-int Kit::listBox(const std::vector<std::string>& entries, const ListBoxLayout& layout) {
+std::optional<std::size_t> Kit::listBox(const std::vector<std::string>& entries,
+                                        const ListBoxLayout& layout) {
   WindowSpec spec;
   spec.inner = layout.window;
   if (!openWindow(1, spec)) throw std::logic_error("a list box that does not fit the screen");
@@ -186,10 +187,11 @@ int Kit::listBox(const std::vector<std::string>& entries, const ListBoxLayout& l
   ListView list(entries, layout);
   Focus focus = Focus::Ok;
   detail::ButtonPress press;
-  auto finish = [&](int answer) {
+  auto finish = [&](int answer) -> std::optional<std::size_t> {
     closeWindow(1);
     present();  // the caller may go on without a wait
-    return answer;
+    if (answer == 0) return std::nullopt;
+    return static_cast<std::size_t>(answer - 1);
   };
 
   for (;;) {

@@ -93,8 +93,27 @@ std::vector<int> messageButtonColumns(int width, const std::vector<int>& lengths
 
 }  // namespace detail
 
-int Kit::messageBox(PrintMode mode, std::string_view text, Rect inner, std::string_view button1,
-                    std::string_view button2, std::string_view button3) {
+void Kit::messageBox(PrintMode mode, std::string_view text, Rect inner) {
+  runMessageBox(mode, text, inner, {}, {}, {});
+}
+
+std::optional<bool> Kit::askYesNo(PrintMode mode, std::string_view text, Rect inner) {
+  int answer = runMessageBox(mode, text, inner, "Yes", "No", {});
+  if (answer == 0) return std::nullopt;
+  return answer == 1;
+}
+
+std::optional<std::size_t> Kit::chooseButton(PrintMode mode, std::string_view text, Rect inner,
+                                             std::string_view button1, std::string_view button2,
+                                             std::string_view button3) {
+  int answer = runMessageBox(mode, text, inner, button1, button2, button3);
+  if (answer == 0) return std::nullopt;
+  return static_cast<std::size_t>(answer - 1);
+}
+
+int Kit::runMessageBox(PrintMode mode, std::string_view text, Rect inner,
+                       std::string_view button1, std::string_view button2,
+                       std::string_view button3) {
   auto texts = detail::buttonTexts(button1, button2, button3);
   auto lengths = detail::lengthsOf(texts);
   if (!detail::boxFits(inner, lengths)) return 0;

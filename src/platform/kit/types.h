@@ -16,6 +16,10 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// The inner rectangles of the program's usual message boxes.
+inline constexpr Rect WideBox{9, 10, 14, 70};
+inline constexpr Rect NarrowBox{9, 10, 14, 50};
+
 struct Colours {
   int fg = 0;
   int bg = 7;

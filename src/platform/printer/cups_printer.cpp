@@ -224,9 +224,8 @@ class CupsPrinter final : public Printer {
         plainText_(request.plainText) {
     queue_ = request.queue.empty() ? defaultQueue(cups_) : request.queue;
     if (queue_.empty()) {
-      throw PrintFailure(error::DeviceUnavailable, "CUPS",
-                         "CUPS has no default printer.|Choose one in Utilities, Printer, Define,|"
-                         "or make one the default with lpadmin -d.");
+      throw PrintFailure(error::DeviceUnavailable, "CUPS", "CUPS has no default printer.",
+                         PrintRemedy::ChooseDefaultQueue);
     }
     checkQueue();
     startJob(request.title);
@@ -245,32 +244,30 @@ class CupsPrinter final : public Printer {
     }
   }
 
-  std::string finish() override {
+  PrintedTo finish() override {
     if (plainText_) lineEnds_.end([this](std::string_view part) { send(part); });
     cups_.restartClock();
     if (cupsFinishDocument(cups_.http(), queue_.c_str()) > IPP_STATUS_OK_CONFLICTING) {
       cups_.failed(queue_, "CUPS did not take the list for " + queue_);
     }
     finished_ = true;
-    std::string where = queue_ + " as job " + std::to_string(job_);
+    PrintedTo printed{queue_ + " as job " + std::to_string(job_), ""};
     QueueState state = queueState(cups_, queue_);
     if (state.stopped) {
-      where += "|" + boxLines(queue_ +
-                              " is stopped, so the job is held until the queue is "
-                              "started again (cupsenable " +
-                              queue_ + ").");
+      printed.note = queue_ +
+                     " is stopped, so the job is held until the queue is started again "
+                     "(cupsenable " +
+                     queue_ + ").";
     }
-    return where;
+    return printed;
   }
 
  private:
   void checkQueue() {
     QueueState state = queueState(cups_, queue_);
     if (!state.exists) {
-      throw PrintFailure(error::DeviceUnavailable, queue_,
-                         boxLines("CUPS has no printer " + queue_ +
-                                  ".|"
-                                  "Choose another in Utilities, Printer, Define."));
+      throw PrintFailure(error::DeviceUnavailable, queue_, "CUPS has no printer " + queue_ + ".",
+                         PrintRemedy::ChooseAnotherQueue);
     }
     if (!state.accepting) {
       std::string why = state.message.empty() ? "" : " (" + state.message + ")";

@@ -246,11 +246,11 @@ void FdPrinter::check() {
   if (status && *status != 0) commandFailed(*status);
 }
 
-std::string FdPrinter::finish() {
+PrintedTo FdPrinter::finish() {
   int failure = output_.close();
   if (child_ < 0) {
     if (failure != 0) writeFailed(failure);
-    return name_;
+    return {name_, ""};
   }
   std::optional<int> status;
   waitWhile("did not end", [&] {
@@ -258,7 +258,7 @@ std::string FdPrinter::finish() {
     return !status;
   });
   if (*status != 0) commandFailed(*status);
-  return "the command " + name_.substr(1);
+  return {"the command " + name_.substr(1), ""};
 }
 
 std::optional<int> FdPrinter::commandStatus() {

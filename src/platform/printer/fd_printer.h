@@ -29,7 +29,7 @@ class FdPrinter final : public Printer {
 
   void write(std::string_view bytes) override;
   void check() override;
-  std::string finish() override;
+  PrintedTo finish() override;
 
   // The command's process group (its first process), -1 for a path or once it has ended.
   pid_t commandProcess() const { return child_; }

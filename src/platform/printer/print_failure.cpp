@@ -4,8 +4,8 @@
 
 namespace reelbase::platform {
 
-PrintFailure::PrintFailure(int code, std::string subject, std::string advice)
-    : RuntimeError(code, std::move(subject), std::move(advice)) {}
+PrintFailure::PrintFailure(int code, std::string subject, std::string advice, PrintRemedy remedy)
+    : RuntimeError(code, std::move(subject), std::move(advice)), remedy_(remedy) {}
 
 PrintCancelled::PrintCancelled(std::string subject)
     : PrintFailure(error::DeviceUnavailable, std::move(subject),

@@ -9,6 +9,13 @@
 
 namespace reelbase::platform {
 
+// Where a finished job went: "PDF as job 17", "/dev/lp0", "the command lpr"; and a note when
+// the job waits (a stopped queue holds it), or empty.
+struct PrintedTo {
+  std::string where;
+  std::string note;
+};
+
 // Where a list's bytes go. Failures are PrintFailure run-time errors that say what the user can
 // do; Escape (asked through the watch) ends the job with PrintCancelled. A printer dropped
 // before finish() cancels its job: a CUPS job is cancelled, a command's processes are ended and
@@ -20,9 +27,8 @@ class Printer {
   // Waits until what was written so far has been taken, so that a printer that has failed
   // shows it now rather than at the end.
   virtual void check() {}
-  // Ends the job and says where it went ("PDF as job 17"); a note on a queue that holds the
-  // job follows on a line of its own ("|").
-  virtual std::string finish() = 0;
+  // Ends the job and says where it went.
+  virtual PrintedTo finish() = 0;
 };
 
 // How the REELBASE_PRINTER setting names the printer.

@@ -39,13 +39,16 @@ bool seekType(store::Table& movies, const std::string& type) {
 }
 
 std::vector<std::string> storedTypes(Workspace& workspace, const std::vector<std::string>& typed) {
-  if (typed.empty()) throw ReportRefused("the type list needs at least one movie type");
+  if (typed.empty())
+    throw ReportRefused(Refusal::NoTypeNamed, "the type list needs at least one movie type");
   std::vector<std::string> stored;
   for (const std::string& name : typed) {
     auto type = storedType(workspace, name);
-    if (!type) throw ReportRefused("no movie type \"" + name + "\" in REELBASE.DB");
+    if (!type)
+      throw ReportRefused(Refusal::UnknownType, "no movie type \"" + name + "\" in REELBASE.DB");
     if (!seekType(moviesBy(workspace, catalogue::ShowIndex), *type))
-      throw ReportRefused("no movie of type \"" + name + "\" or after it in REELBASE.DB");
+      throw ReportRefused(Refusal::NoMovieOfType,
+                          "no movie of type \"" + name + "\" or after it in REELBASE.DB");
     stored.push_back(*type);
   }
   return stored;
@@ -53,18 +56,21 @@ std::vector<std::string> storedTypes(Workspace& workspace, const std::vector<std
 
 }  // namespace
 
-PreparedReport prepareReport(Workspace& workspace, const ReportRequest& request) {
+PreparedReport prepareReport(Workspace& workspace, const ReportRequest& request,
+                             bool typesLater) {
   PreparedReport prepared;
   prepared.texts.libraryName = readLibraryName(workspace);
   prepared.texts.date = workspace.clock.today();
   if (request.destination == Destination::Printer) {
     auto codes = readPrinterCodes(workspace);
-    if (!codes) throw ReportRefused("no printer has been chosen yet (REELBASE.PRN is missing)");
+    if (!codes)
+      throw ReportRefused(Refusal::NoPrinter,
+                          "no printer has been chosen yet (REELBASE.PRN is missing)");
     prepared.texts.codes = *codes;
     if (catalogue::openMovies(workspace.database).rowCount() == 0)
-      throw ReportRefused("there are no movies in REELBASE.DB to print");
+      throw ReportRefused(Refusal::NoMovies, "there are no movies in REELBASE.DB to print");
   }
-  if (request.list == ListName::Type) prepared.types = storedTypes(workspace, request.types);
+  if (request.list == ListName::Type && !typesLater) prepared.types = storedTypes(workspace, request.types);
   workspace.closeAll();
   return prepared;
 }
@@ -82,13 +88,25 @@ RunEnd runReport(Workspace& workspace, const ReportRequest& request, const Prepa
     return end;
   }
   for (const std::string& type : prepared.types) {
-    store::Table& movies = moviesBy(workspace, catalogue::ShowIndex);
-    if (!seekType(movies, type)) continue;  // changed since it was prepared: nothing to print
-    end = job.typePass(type, movies, progress);
-    workspace.closeAll();
+    end = runTypePass(workspace, job, type, progress);
     if (end == RunEnd::Stopped) return end;
   }
   job.endTypes();
+  return end;
+}
+
+bool typeHasMovies(Workspace& workspace, const std::string& type) {
+  bool any = seekType(moviesBy(workspace, catalogue::ShowIndex), type);
+  workspace.closeAll();
+  return any;
+}
+
+RunEnd runTypePass(Workspace& workspace, ReportJob& job, const std::string& type,
+                   platform::ProgressSink& progress) {
+  store::Table& movies = moviesBy(workspace, catalogue::ShowIndex);
+  // A type changed by another program since it was checked has nothing to print.
+  RunEnd end = seekType(movies, type) ? job.typePass(type, movies, progress) : RunEnd::Done;
+  workspace.closeAll();
   return end;
 }
 

@@ -18,10 +18,18 @@ struct ReportRequest {
   std::vector<std::string> types;
 };
 
-// A list that the catalogue cannot give as asked, where the menu would show a notice instead.
+// Why a list cannot be given as asked: the menu shows its own notice for each, the command line
+// the refusal's text.
+enum class Refusal { NoPrinter, NoMovies, NoTypeNamed, UnknownType, NoMovieOfType };
+
 class ReportRefused : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  ReportRefused(Refusal reason, const std::string& text)
+      : std::runtime_error(text), reason_(reason) {}
+  Refusal reason() const { return reason_; }
+
+ private:
+  Refusal reason_;
 };
 
 // What a run needs before anything is sent: the texts and codes, and the type list's types as
@@ -33,8 +41,18 @@ struct PreparedReport {
 
 // Reads the inputs and checks the request. Refused: the printer with no printer chosen (no
 // REELBASE.PRN) or with no movies; the type list without a type, or with a type that is not in
-// Types or has no movie at or after it. Files and tables fail with run-time errors.
-PreparedReport prepareReport(Workspace& workspace, const ReportRequest& request);
+// Types or has no movie at or after it. Files and tables fail with run-time errors. With
+// `typesLater` the type list's types are not checked here: the menu picks them pass by pass.
+PreparedReport prepareReport(Workspace& workspace, const ReportRequest& request,
+                             bool typesLater = false);
+
+// Whether a type (as stored) has a movie at or after it in Look's order, where its pass starts.
+bool typeHasMovies(Workspace& workspace, const std::string& type);
+
+// One pass of the type list in the job, from the type's first movie on (nothing when the type
+// has no movie at or after it any more). The tables are closed when it returns.
+RunEnd runTypePass(Workspace& workspace, ReportJob& job, const std::string& type,
+                   platform::ProgressSink& progress);
 
 // Sends the whole list (for the type list a pass for each type) to the sink, the same bytes as
 // the menu's route for the destination. The tables are closed when it returns.

@@ -323,8 +323,12 @@ TEST_F(EditFieldTest, WideCharactersAndMarksAreWholeCharacters) {
 TEST_F(EditFieldTest, WideTextScrollsByWholeCharacters) {
   openField("卧虎藏龙卧虎", 5, 20);
   std::size_t first = terminal.waits().size();
-  terminal.push({key(Key::Home), key(Key::Right), key(Key::Right), key(Key::End),
-                 key(Key::Backspace), key(Key::Enter)});
+  // The cursor's column at each wait, taken before the key that follows it.
+  std::vector<int> cursors;
+  for (Key next : {Key::Home, Key::Right, Key::Right, Key::End, Key::Backspace, Key::Enter}) {
+    terminal.pushAction([&] { cursors.push_back(terminal.cursor().column); });
+    terminal.push(key(next));
+  }
   kit.runDialog(0, 1);
   // A wide character the field's right edge would cut shows as a blank; the character under
   // the cursor is always shown whole.
@@ -336,10 +340,11 @@ TEST_F(EditFieldTest, WideTextScrollsByWholeCharacters) {
   };
   const auto& waits = terminal.waits();
   ASSERT_EQ(waits.size() - first, std::size(seen));
+  ASSERT_EQ(cursors.size(), std::size(seen));
   for (std::size_t i = 0; i < std::size(seen); ++i) {
     EXPECT_EQ(cells(waits[first + i], 5), seen[i].cells) << "wait " << i;
+    EXPECT_EQ(cursors[i], seen[i].cursor) << "wait " << i;
   }
-  EXPECT_EQ(terminal.cursor().column, seen[std::size(seen) - 1].cursor);
   EXPECT_EQ(kit.fieldText(1), "卧虎藏龙卧");
 }
 

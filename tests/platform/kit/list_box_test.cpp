@@ -21,6 +21,10 @@ std::vector<std::string> numbered(int count) {
 // columns 40-49.
 class ListBoxTest : public KitTest {
  protected:
+  // The chosen entry's number as the entries are named ("Entry 03" is 3), 0 for none.
+  static int numberOf(std::optional<std::size_t> chosen) {
+    return chosen ? static_cast<int>(*chosen) + 1 : 0;
+  }
   static std::string visibleEntries(const platform::Screen& screen) {
     return region(screen, 5, 33, 16, 47);
   }
@@ -43,7 +47,7 @@ TEST_F(ListBoxTest, ShowsTheListInWindowOneAndRestoresTheScreen) {
   auto entries = numbered(3);
   entries[1] = "A very long entry name";
   terminal.push(Event::of(Key::Escape));
-  EXPECT_EQ(kit.listBox(entries), 0);
+  EXPECT_EQ(numberOf(kit.listBox(entries)), 0);
   const auto& shown = terminal.waits().back();
   EXPECT_EQ(region(shown, 3, 25, 21, 55),
             "┌─────────────────────────────┐\n"
@@ -116,7 +120,7 @@ TEST_F(ListBoxTest, KeysMoveTheFocusAndTheSelection) {
   };
   for (const auto& c : cases) {
     for (const auto& event : c.script) terminal.push(event);
-    EXPECT_EQ(kit.listBox(numbered(30)), c.answer) << c.what;
+    EXPECT_EQ(numberOf(kit.listBox(numbered(30))), c.answer) << c.what;
     EXPECT_EQ(terminal.pending(), 0u) << c.what;
   }
 }
@@ -195,7 +199,7 @@ TEST_F(ListBoxTest, MouseSelectsEntriesUsesTheScrollBarAndPressesButtons) {
   };
   for (const auto& c : cases) {
     for (const auto& event : c.script) terminal.push(event);
-    EXPECT_EQ(kit.listBox(numbered(30)), c.answer) << c.what;
+    EXPECT_EQ(numberOf(kit.listBox(numbered(30))), c.answer) << c.what;
     EXPECT_EQ(terminal.pending(), 0u) << c.what;
   }
 }
@@ -203,13 +207,13 @@ TEST_F(ListBoxTest, MouseSelectsEntriesUsesTheScrollBarAndPressesButtons) {
 TEST_F(ListBoxTest, ShortAndEmptyLists) {
   terminal.push({Event::press(10, 35), Event::release(10, 35), Event::of(Key::PageDown),
                  Event::of(Key::Enter)});
-  EXPECT_EQ(kit.listBox(numbered(3)), 3);  // the empty row selects nothing
+  EXPECT_EQ(numberOf(kit.listBox(numbered(3))), 3);  // the empty row selects nothing
 
   terminal.push({Event::of(Key::Enter)});
-  EXPECT_EQ(kit.listBox({}), 0);
+  EXPECT_EQ(numberOf(kit.listBox({})), 0);
   terminal.push({Event::of(Key::BackTab), Event::of(Key::Down), Event::of(Key::End),
                  Event::press(5, 35), Event::release(5, 35), Event::of(Key::Enter)});
-  EXPECT_EQ(kit.listBox({}), 0);
+  EXPECT_EQ(numberOf(kit.listBox({})), 0);
   EXPECT_EQ(selectedRow(terminal.waits().back()), 0);
   EXPECT_EQ(terminal.pending(), 0u);
 }
@@ -263,7 +267,7 @@ TEST_F(ListBoxTest, AnotherLayoutShowsItsOwnRowsAndWidth) {
               "└───────────────────────────────┘");
   });
   terminal.push(Event::of(Key::Enter));
-  EXPECT_EQ(kit.listBox(numbered(7), layout), 7);
+  EXPECT_EQ(numberOf(kit.listBox(numbered(7), layout)), 7);
 }
 
 }  // namespace
@@ -276,7 +280,7 @@ namespace {
 // and the scroll bar stays in its column whatever the script.
 TEST_F(ListBoxTest, WideEntriesAreCutByCells) {
   terminal.push(Event::of(Key::Escape));
-  EXPECT_EQ(kit.listBox({"動作片", "卧虎藏龙卧虎藏龙卧虎", "Ame\u0301lie 🎬 FILMS!"}), 0);
+  EXPECT_EQ(numberOf(kit.listBox({"動作片", "卧虎藏龙卧虎藏龙卧虎", "Ame\u0301lie 🎬 FILMS!"})), 0);
   EXPECT_EQ(region(terminal.waits().back(), 5, 32, 7, 49),
             " 動作片          ↑\n"
             " 卧虎藏龙卧虎藏  █\n"

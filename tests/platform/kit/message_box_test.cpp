@@ -10,6 +10,10 @@ using platform::Key;
 
 class MessageBoxTest : public KitTest {
  protected:
+  // The chosen button's number from the left, 0 for none.
+  static int numberOf(std::optional<std::size_t> chosen) {
+    return chosen ? static_cast<int>(*chosen) + 1 : 0;
+  }
   // The inner column where "< text >" starts on the given screen row, or 0.
   static int buttonColumn(const platform::Screen& screen, const Rect& inner, int row,
                           const std::string& text) {
@@ -38,8 +42,8 @@ TEST_F(MessageBoxTest, ButtonsStandAtTheirColumnsOnTheLastRow) {
   };
   for (const auto& c : cases) {
     terminal.push(Event::of(Key::Escape));
-    kit.messageBox(PrintMode::Centre, "Question", c.inner, c.buttons[0], c.buttons[1],
-                   c.buttons[2]);
+    kit.chooseButton(PrintMode::Centre, "Question", c.inner, c.buttons[0], c.buttons[1],
+                     c.buttons[2]);
     const auto& screen = terminal.waits().back();
     for (const auto& [text, column] : c.shown) {
       EXPECT_EQ(buttonColumn(screen, c.inner, c.inner.height(), text), column) << text;
@@ -51,10 +55,10 @@ TEST_F(MessageBoxTest, ButtonsStandAtTheirColumnsOnTheLastRow) {
 TEST_F(MessageBoxTest, ShowsCentredLinesALineAndTheButtons) {
   platform::Screen before = kit.screen();
   terminal.push(Event::of(Key::Enter));
-  int answer = kit.messageBox(PrintMode::Centre,
-                              " Leaving The Reelbase Program.||Are you sure you want to do this?",
-                              Rect{8, 14, 12, 65}, "Yes", "No");
-  EXPECT_EQ(answer, 1);
+  auto answer = kit.askYesNo(PrintMode::Centre,
+                             " Leaving The Reelbase Program.||Are you sure you want to do this?",
+                             Rect{8, 14, 12, 65});
+  EXPECT_EQ(answer, true);
   const auto& shown = terminal.waits().front();
   EXPECT_EQ(region(shown, 7, 13, 13, 66),
             "┌────────────────────────────────────────────────────┐\n"
@@ -111,17 +115,40 @@ TEST_F(MessageBoxTest, KeysAndMouseChooseTheAnswer) {
   };
   for (const auto& c : cases) {
     for (const auto& event : c.script) terminal.push(event);
-    EXPECT_EQ(
-        kit.messageBox(PrintMode::Centre, "Q", inner, c.buttons[0], c.buttons[1], c.buttons[2]),
-        c.answer)
+    EXPECT_EQ(numberOf(kit.chooseButton(PrintMode::Centre, "Q", inner, c.buttons[0], c.buttons[1],
+                                        c.buttons[2])),
+              c.answer)
         << c.what;
     EXPECT_EQ(terminal.pending(), 0u) << c.what;
   }
 }
 
+// A question answers Yes as true and No as false; Escape is no answer, which each caller takes
+// as it needs.
+TEST_F(MessageBoxTest, YesNoQuestionsAnswerABool) {
+  const struct {
+    std::vector<Event> script;
+    std::optional<bool> answer;
+  } cases[] = {
+      {{Event::of(Key::Enter)}, true},
+      {{Event::of(Key::Tab), Event::text(U' ')}, false},
+      {{Event::of(Key::BackTab), Event::of(Key::Enter)}, false},
+      {{Event::of(Key::Escape)}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    for (const auto& event : c.script) terminal.push(event);
+    EXPECT_EQ(kit.askYesNo(PrintMode::Centre, "Q", NarrowBox), c.answer);
+    EXPECT_EQ(terminal.pending(), 0u);
+  }
+  EXPECT_NE(region(terminal.waits().back(), NarrowBox.bottom, NarrowBox.left, NarrowBox.bottom,
+                   NarrowBox.right)
+                .find("< Yes >"),
+            std::string::npos);
+}
+
 TEST_F(MessageBoxTest, AButtonShowsPressedWhileTheMouseButtonIsHeld) {
   terminal.push(Event::press(14, 36));
-  EXPECT_THROW(kit.messageBox(PrintMode::Centre, "Q", Rect{9, 10, 14, 70}, "Yes", "No", "Maybe"),
+  EXPECT_THROW(kit.chooseButton(PrintMode::Centre, "Q", WideBox, "Yes", "No", "Maybe"),
                platform::ScriptEnded);
   // The cursor stays on the current button.
   EXPECT_EQ(terminal.cursor(), (platform::Cursor{14, 21, platform::CursorShape::Underline}));
@@ -130,7 +157,7 @@ TEST_F(MessageBoxTest, AButtonShowsPressedWhileTheMouseButtonIsHeld) {
   EXPECT_TRUE(hasColours(held.at(14, 20), 0, 7));
 }
 
-TEST_F(MessageBoxTest, BoxThatDoesNotFitIsNotShownAndAnswersZero) {
+TEST_F(MessageBoxTest, BoxThatDoesNotFitIsNotShownAndAnswersNothing) {
   struct Case {
     Rect inner;
     bool shown;
@@ -145,8 +172,8 @@ TEST_F(MessageBoxTest, BoxThatDoesNotFitIsNotShownAndAnswersZero) {
     platform::Screen before = kit.screen();
     std::size_t waits = terminal.waits().size();
     terminal.push(Event::of(Key::Enter));
-    int answer = kit.messageBox(PrintMode::Centre, "Q", c.inner, "Yes", "No");
-    EXPECT_EQ(answer, c.shown ? 1 : 0);
+    auto answer = kit.askYesNo(PrintMode::Centre, "Q", c.inner);
+    EXPECT_EQ(answer, c.shown ? std::optional<bool>(true) : std::nullopt);
     EXPECT_EQ(terminal.waits().size(), waits + (c.shown ? 1 : 0));
     EXPECT_EQ(kit.screen(), before);
     if (!c.shown) terminal = platform::ScriptedTerminal{};

@@ -61,9 +61,8 @@ TEST_F(CupsPrinter, ListsTheQueuesWithTheDefaultMarked) {
   // Without a default, printing to "the default" says where to choose one.
   auto none = failureOf([&] { openPrinter(request("")); });
   EXPECT_EQ(none.code, error::DeviceUnavailable);
-  EXPECT_EQ(none.advice,
-            "CUPS has no default printer.|Choose one in Utilities, Printer, Define,|"
-            "or make one the default with lpadmin -d.");
+  EXPECT_EQ(none.advice, "CUPS has no default printer.");
+  EXPECT_EQ(none.remedy, PrintRemedy::ChooseDefaultQueue);
 
   ASSERT_TRUE(cups_->run("lpadmin -d PDFFILE"));
   queues = cupsQueues(cups_->server(), nullptr, std::chrono::seconds(30));
@@ -72,7 +71,9 @@ TEST_F(CupsPrinter, ListsTheQueuesWithTheDefaultMarked) {
   try {
     auto printer = openPrinter(request(""));
     printer->write("a\r\n\f");
-    EXPECT_EQ(printer->finish().substr(0, 15), "PDFFILE as job ");
+    PrintedTo printed = printer->finish();
+    EXPECT_EQ(printed.where.substr(0, 15), "PDFFILE as job ");
+    EXPECT_EQ(printed.note, "");
   } catch (const PrintFailure& failure) {
     ADD_FAILURE() << failure.advice();
   }
@@ -82,16 +83,19 @@ TEST_F(CupsPrinter, QueuesThatCannotPrintSaySo) {
   struct Case {
     const char* queue;
     const char* advice;
+    PrintRemedy remedy;
   } cases[] = {
       {"REJECTING",
        "REJECTING is not accepting jobs (out of toner).|Let it take jobs again with cupsaccept "
-       "REJECTING, or|choose another printer."},
-      {"GONE", "CUPS has no printer GONE.|Choose another in Utilities, Printer, Define."},
+       "REJECTING, or|choose another printer.",
+       PrintRemedy::None},
+      {"GONE", "CUPS has no printer GONE.", PrintRemedy::ChooseAnotherQueue},
   };
   for (const auto& c : cases) {
     auto failure = failureOf([&] { openPrinter(request(c.queue)); });
     EXPECT_EQ(failure.code, error::DeviceUnavailable) << c.queue;
     EXPECT_EQ(failure.advice, c.advice);
+    EXPECT_EQ(failure.remedy, c.remedy) << c.queue;
   }
 }
 
@@ -100,12 +104,11 @@ TEST_F(CupsPrinter, QueuesThatCannotPrintSaySo) {
 TEST_F(CupsPrinter, AStoppedQueueHoldsTheJob) {
   auto printer = openPrinter(request("STOPPED"));
   printer->write("a\r\n\f\r\n");
-  std::string where = printer->finish();
-  EXPECT_EQ(where.substr(0, 15), "STOPPED as job ");
-  EXPECT_NE(where.find("|STOPPED is stopped, so the job is held until the queue|is started again "
-                       "(cupsenable STOPPED)."),
-            std::string::npos)
-      << where;
+  PrintedTo printed = printer->finish();
+  EXPECT_EQ(printed.where.substr(0, 15), "STOPPED as job ");
+  EXPECT_EQ(printed.note,
+            "STOPPED is stopped, so the job is held until the queue is started again "
+            "(cupsenable STOPPED).");
 }
 
 TEST(CupsNotRunning, SaysSoAndWhatToDo) {

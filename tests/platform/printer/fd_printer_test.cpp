@@ -53,7 +53,7 @@ TEST(FdPrinter, FilesAndCommandsGetTheBytesUnchanged) {
     toFile.plainText = plain;
     auto file = openPrinter(toFile);
     file->write(reportBytes);
-    EXPECT_EQ(file->finish(), (dir / "PRINTER.OUT").string());
+    EXPECT_EQ(file->finish().where, (dir / "PRINTER.OUT").string());
 
     PrintRequest toCommand = requestFor("|cat >> '" + (dir / "JOB").string() + "'");
     toCommand.plainText = plain;
@@ -61,7 +61,7 @@ TEST(FdPrinter, FilesAndCommandsGetTheBytesUnchanged) {
     command->write(reportBytes);
     command->check();
     command->write("more");
-    EXPECT_EQ(command->finish(), "the command cat >> '" + (dir / "JOB").string() + "'");
+    EXPECT_EQ(command->finish().where, "the command cat >> '" + (dir / "JOB").string() + "'");
   }
   EXPECT_EQ(dir.read("PRINTER.OUT"), "earlier job\r\n" + reportBytes + reportBytes);
   EXPECT_EQ(dir.read("JOB"), reportBytes + "more" + reportBytes + "more");

@@ -36,15 +36,16 @@ struct Failure {
   int code = 0;
   std::string advice;
   bool cancelled = false;
+  PrintRemedy remedy = PrintRemedy::None;
 };
 
 inline Failure failureOf(const std::function<void()>& action) {
   try {
     action();
   } catch (const PrintCancelled& cancelled) {
-    return {cancelled.code(), cancelled.advice(), true};
+    return {cancelled.code(), cancelled.advice(), true, cancelled.remedy()};
   } catch (const PrintFailure& failure) {
-    return {failure.code(), failure.advice(), false};
+    return {failure.code(), failure.advice(), false, failure.remedy()};
   }
   return {};
 }

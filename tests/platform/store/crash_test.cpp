@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "film_store.h"
-#include "raw_sqlite.h"
+#include "support/sqlite_dump.h"
 
 namespace reelbase::testing {
 namespace {
@@ -77,12 +77,12 @@ TEST(StoreCrash, AKilledWriterNeverDamagesTheFileNorLosesAnInsertThatReturned) {
     store::Database database(file);
     auto rows = database.open(1, "Films", filmDefinition()).rowCount();
     database.closeAll();
-    ASSERT_EQ(queryRows(file, "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+    ASSERT_EQ(sqlRows(file, "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
     EXPECT_GE(rows, static_cast<std::int64_t>(returned.size()));
   }
 
   std::set<std::string> titles;
-  for (const auto& title : queryRows(file, "SELECT MOVIETITLE FROM Films")) titles.insert(title);
+  for (const auto& title : sqlRows(file, "SELECT MOVIETITLE FROM Films")) titles.insert(title);
   for (int number : returned) EXPECT_TRUE(titles.contains(titleOf(number))) << number;
   EXPECT_GE(returned.size(), 30u);
 }

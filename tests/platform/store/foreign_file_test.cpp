@@ -6,7 +6,7 @@
 
 #include "film_store.h"
 #include "platform/base/runtime_error.h"
-#include "raw_sqlite.h"
+#include "support/sqlite_dump.h"
 
 namespace reelbase::testing {
 namespace {
@@ -22,7 +22,7 @@ void makeOurs(const std::filesystem::path& file, const store::RowDefinition& def
   database.createIndex("TitleIndex", "Films", false, {"MovieTitle"});
   database.closeAll();
   if (definition.size() != filmDefinition().size()) return;
-  executeSql(file,
+  sqlExecute(file,
              "WITH RECURSIVE n(id) AS (SELECT 1 UNION ALL SELECT id + 1 FROM n WHERE id < 400) "
              "INSERT INTO Films SELECT 'DRAMA', 'TITLE NUMBER ' || (id * 7919 % 1000), id, '' "
              "FROM n");
@@ -49,13 +49,13 @@ const ForeignCase foreignCases[] = {
      }},
     {"SQLite with other tables",
      [](auto& file) {
-       executeSql(file,
+       sqlExecute(file,
                   "CREATE TABLE Customers (id INTEGER PRIMARY KEY, name TEXT);"
                   "INSERT INTO Customers (name) VALUES ('Smith')");
      }},
     {"SQLite with the same tables made by another program",
      [](auto& file) {
-       executeSql(file,
+       sqlExecute(file,
                   "CREATE TABLE Films (CATEGORY TEXT(10) NOT NULL COLLATE RTRIM, MOVIETITLE "
                   "TEXT(40) NOT NULL COLLATE RTRIM, ID INTEGER NOT NULL, ACTOR TEXT(20) NOT NULL "
                   "COLLATE RTRIM)");
@@ -63,12 +63,12 @@ const ForeignCase foreignCases[] = {
     {"ours with another table added",
      [](auto& file) {
        makeOurs(file, filmDefinition());
-       executeSql(file, "CREATE TABLE Extra (note TEXT)");
+       sqlExecute(file, "CREATE TABLE Extra (note TEXT)");
      }},
     {"ours with a trigger added",
      [](auto& file) {
        makeOurs(file, filmDefinition());
-       executeSql(file, "CREATE TRIGGER T AFTER INSERT ON Films BEGIN DELETE FROM Films; END");
+       sqlExecute(file, "CREATE TRIGGER T AFTER INSERT ON Films BEGIN DELETE FROM Films; END");
      }},
     {"our table with other columns",
      [](auto& file) {
@@ -143,7 +143,7 @@ TEST(StoreForeignFile, AFileDamagedWhereNoReadLooksIsNeverWritten) {
   store::Database database(file);
   database.open(1, "Films", filmDefinition());
   database.closeAll();
-  executeSql(file, "UPDATE Films SET Actor = 'x' WHERE id = 1");  // another program's change
+  sqlExecute(file, "UPDATE Films SET Actor = 'x' WHERE id = 1");  // another program's change
   overwrite(file, std::filesystem::file_size(file) - 4096 + 8, std::string(2000, '\x5A'));
   auto before = readBytes(file);
   for (int attempt = 0; attempt < 2; ++attempt) {
@@ -165,9 +165,9 @@ TEST(StoreForeignFile, AnEmptyFileIsTakenAsANewDatabase) {
   store::Database database(dir / "REELBASE.DB");
   database.open(1, "Films", filmDefinition()).insert(film("DRAMA", "ALIEN", 1));
   database.closeAll();
-  EXPECT_EQ(queryRows(dir / "REELBASE.DB", "SELECT MOVIETITLE FROM Films"),
+  EXPECT_EQ(sqlRows(dir / "REELBASE.DB", "SELECT MOVIETITLE FROM Films"),
             std::vector<std::string>{"ALIEN"});
-  EXPECT_EQ(queryRows(dir / "REELBASE.DB", "PRAGMA application_id"),
+  EXPECT_EQ(sqlRows(dir / "REELBASE.DB", "PRAGMA application_id"),
             std::vector<std::string>{std::to_string(0x5245454C)});
 }
 

@@ -5,7 +5,7 @@
 
 #include "film_store.h"
 #include "platform/base/runtime_error.h"
-#include "raw_sqlite.h"
+#include "support/sqlite_dump.h"
 
 namespace reelbase::testing {
 namespace {
@@ -253,7 +253,7 @@ TEST_F(StoreNavigation, DeletingMakesTheFollowingRowCurrent) {
   films.setIndex("ShowIndex");
   EXPECT_TRUE(films.atEnd());
   EXPECT_TRUE(films.atBeginning());
-  EXPECT_TRUE(queryRows(store.file(), "SELECT * FROM Films").empty());
+  EXPECT_TRUE(sqlRows(store.file(), "SELECT * FROM Films").empty());
 }
 
 TEST_F(StoreNavigation, WithoutACurrentRowRowOperationsFail) {
@@ -276,7 +276,7 @@ TEST_F(StoreNavigation, WithoutACurrentRowRowOperationsFail) {
 // True when another program could take the file's write lock at once.
 bool anotherProgramCanWrite(const std::filesystem::path& file) {
   try {
-    executeSql(file, "BEGIN EXCLUSIVE; COMMIT");
+    sqlExecute(file, "BEGIN EXCLUSIVE; COMMIT");
     return true;
   } catch (const std::runtime_error&) {
     return false;
@@ -353,7 +353,7 @@ TEST_F(StoreNavigation, ReadingOnLandsWhereAKeysetStepWouldAfterAnyInterruption)
        2,
        [](FilmStore& s) {
          s.films().rowCount();
-         executeSql(s.file(), "INSERT INTO Films VALUES ('WAR', 'BATMAN', 8, '')");
+         sqlExecute(s.file(), "INSERT INTO Films VALUES ('WAR', 'BATMAN', 8, '')");
        },
        3,
        "nn",

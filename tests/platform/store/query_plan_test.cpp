@@ -4,7 +4,7 @@
 
 #include "film_store.h"
 #include "platform/store/navigation_sql.h"
-#include "raw_sqlite.h"
+#include "support/sqlite_dump.h"
 
 namespace reelbase::testing {
 namespace {
@@ -13,7 +13,7 @@ using store::Direction;
 using store::OrderSpec;
 
 std::vector<std::string> plan(const std::filesystem::path& file, const std::string& sql) {
-  return queryRows(file, "EXPLAIN QUERY PLAN " + sql);
+  return sqlRows(file, "EXPLAIN QUERY PLAN " + sql);
 }
 
 std::string joined(const std::vector<std::string>& lines) {

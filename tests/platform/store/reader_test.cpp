@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "film_store.h"
-#include "raw_sqlite.h"
+#include "support/sqlite_dump.h"
 
 namespace reelbase::testing {
 namespace {
@@ -12,7 +12,7 @@ using store::Reader;
 
 // Films whose titles repeat, added out of order, so that title order and rowid order differ.
 void fill(const std::filesystem::path& file) {
-  executeSql(file,
+  sqlExecute(file,
              "WITH RECURSIVE n(id) AS (SELECT 1 UNION ALL SELECT id + 1 FROM n WHERE id < 60) "
              "INSERT INTO Films SELECT CASE id % 3 WHEN 0 THEN 'DRAMA' ELSE 'COMEDY' END, "
              "'T' || (id * 7 % 20), id, CASE id % 4 WHEN 0 THEN 'Keep' ELSE 'Other' END FROM n");
@@ -41,7 +41,7 @@ TEST(StoreReader, AFilteredReadInSlicesGivesTheKeptRowsInOrderOnceEach) {
   while (!reader.readFiltered(spec, filter, after, std::chrono::steady_clock::now(), visit)) {
     ASSERT_LT(++slices, 10000);
   }
-  auto expected = queryRows(s.file(),
+  auto expected = sqlRows(s.file(),
                             "SELECT MovieTitle, Id FROM Films WHERE Actor = 'Keep' "
                             "ORDER BY MovieTitle, rowid");
   EXPECT_EQ(read, expected);
@@ -54,7 +54,7 @@ TEST(StoreReader, AReadGoesOnAfterTheGivenKeyAndRowid) {
   fill(s.file());
   Reader reader(s.file());
   store::ReadSpec spec{"Films", {"Id"}, {"Category", "MovieTitle"}};
-  auto all = queryRows(s.file(),
+  auto all = sqlRows(s.file(),
                        "SELECT Category, MovieTitle, rowid, Id FROM Films "
                        "ORDER BY Category, MovieTitle, rowid");
   // From after the 25th row: the rest, in order.
@@ -75,7 +75,7 @@ TEST(StoreReader, RowsBeforeIsTheRowsPlaceInTheIndexOrder) {
   fill(s.file());
   Reader reader(s.file());
   auto ordered =
-      queryRows(s.file(), "SELECT rowid FROM Films ORDER BY Category, MovieTitle, rowid");
+      sqlRows(s.file(), "SELECT rowid FROM Films ORDER BY Category, MovieTitle, rowid");
   for (std::size_t place = 0; place < ordered.size(); ++place) {
     EXPECT_EQ(reader.rowsBefore("Films", "ShowIndex", {"Category", "MovieTitle"},
                                 std::stoll(ordered[place])),
@@ -92,7 +92,7 @@ TEST(StoreReader, SeesEveryCommitOfOtherConnections) {
   s.films().insert(film("DRAMA", "ONE", 1));
   EXPECT_NE(reader.dataVersion(), version);
   EXPECT_EQ(store::fileChangeCounter(s.file()), counter + 1);
-  executeSql(s.file(), "UPDATE Films SET Actor = 'x'");
+  sqlExecute(s.file(), "UPDATE Films SET Actor = 'x'");
   EXPECT_EQ(store::fileChangeCounter(s.file()), counter + 2);
   EXPECT_EQ(reader.row({"Films", {"MovieTitle", "Actor"}, {}}, 1),
             (std::vector<std::string>{"ONE", "x"}));

@@ -5,7 +5,7 @@
 #include "film_store.h"
 #include "platform/base/runtime_error.h"
 #include "platform/store/held_table.h"
-#include "raw_sqlite.h"
+#include "support/sqlite_dump.h"
 
 namespace reelbase::testing {
 namespace {
@@ -36,7 +36,7 @@ TEST(StoreTable, UniqueIndexRejectsADuplicateWith86AndKeepsTheTable) {
   kinds.setIndex("KindIndex");  // COMEDY first
   EXPECT_EQ(errorCode([&] { kinds.update({std::string("DRAMA")}); }), err::DuplicateUniqueValue);
   EXPECT_EQ(std::get<std::string>(kinds.retrieve()[0]), "COMEDY    ");
-  EXPECT_EQ(queryRows(store.file(), "SELECT KIND FROM Kinds ORDER BY KIND"),
+  EXPECT_EQ(sqlRows(store.file(), "SELECT KIND FROM Kinds ORDER BY KIND"),
             (std::vector<std::string>{"COMEDY", "DRAMA"}));
   // The failed writes left no transaction open: the next write goes through.
   kinds.insert({std::string("WESTERN")});
@@ -119,7 +119,7 @@ TEST(StoreTable, TextIsCutToItsWidthInCellsAndReadBackPadded) {
     films.moveLast();
     EXPECT_EQ(std::get<std::string>(films.retrieve()[0]), c.read);
     EXPECT_EQ(
-        queryRows(store.file(), "SELECT CATEGORY FROM Films WHERE ID = " + std::to_string(id)),
+        sqlRows(store.file(), "SELECT CATEGORY FROM Films WHERE ID = " + std::to_string(id)),
         std::vector<std::string>{c.stored});
   }
 }
@@ -136,7 +136,7 @@ TEST(StoreTable, RowCountFollowsInsertsDeletesReopeningAndOtherPrograms) {
   EXPECT_EQ(store.kinds().rowCount(), 0);
 
   // Another program adds a row: the count follows from the next read of the file on.
-  executeSql(store.file(), "INSERT INTO Films VALUES ('X', 'Y', 9, '')");
+  sqlExecute(store.file(), "INSERT INTO Films VALUES ('X', 'Y', 9, '')");
   films.moveFirst();
   EXPECT_EQ(films.rowCount(), 5);
   store.kinds().insert({std::string("DRAMA")});
@@ -152,19 +152,19 @@ TEST(StoreTable, TablesAndIndexesAreStoredUnderTheirNamesWithTheirColumns) {
   store.films().insert(film("DRAMA", "ALIEN", 1, "Weaver"));
   store.database.checkpoint();
   EXPECT_EQ(
-      queryRows(store.file(), "SELECT type, name, tbl_name FROM sqlite_schema ORDER BY 1 DESC, 2"),
+      sqlRows(store.file(), "SELECT type, name, tbl_name FROM sqlite_schema ORDER BY 1 DESC, 2"),
       (std::vector<std::string>{"table|Films|Films", "table|Kinds|Kinds",
                                 "index|CategoryIndex|Films", "index|KindIndex|Kinds",
                                 "index|ShowIndex|Films", "index|TitleIndex|Films"}));
-  EXPECT_EQ(queryRows(store.file(), "SELECT name, type FROM pragma_table_info('Films')"),
+  EXPECT_EQ(sqlRows(store.file(), "SELECT name, type FROM pragma_table_info('Films')"),
             (std::vector<std::string>{"CATEGORY|TEXT(10)", "MOVIETITLE|TEXT(40)", "ID|INTEGER",
                                       "ACTOR|TEXT(20)"}));
-  EXPECT_EQ(queryRows(store.file(), "SELECT * FROM Films"),
+  EXPECT_EQ(sqlRows(store.file(), "SELECT * FROM Films"),
             std::vector<std::string>{"DRAMA|ALIEN|1|Weaver"});
   // Trailing blanks do not count when another program compares the values.
-  EXPECT_EQ(queryRows(store.file(), "SELECT ID FROM Films WHERE CATEGORY = 'DRAMA   '"),
+  EXPECT_EQ(sqlRows(store.file(), "SELECT ID FROM Films WHERE CATEGORY = 'DRAMA   '"),
             std::vector<std::string>{"1"});
-  EXPECT_EQ(queryRows(store.file(), "PRAGMA journal_mode"), std::vector<std::string>{"delete"});
+  EXPECT_EQ(sqlRows(store.file(), "PRAGMA journal_mode"), std::vector<std::string>{"delete"});
 }
 
 // A row named by its rowid: the one of several with the same key, and the order goes on from it.
