@@ -8,6 +8,7 @@
 #include "settings/settings.h"
 #include "shell/exit_command.h"
 #include "shell/frame.h"
+#include "stats/screen/statistics.h"
 
 namespace reelbase::shell {
 
@@ -27,7 +28,7 @@ void help(Context& ctx) {
   settings::showHelp(ctx, Page);
 }
 
-const std::array<Route, 26> Routes = {{
+const std::array<Route, 28> Routes = {{
     {1, 1, catalogue::addMovies, false},
     {1, 2, catalogue::editMovie, false},
     {1, 3, catalogue::deleteMovie, false},
@@ -45,6 +46,7 @@ const std::array<Route, 26> Routes = {{
     {3, 2, reports::completeList, true},
     {3, 3, reports::typeList, true},
     {3, 4, reports::alphabeticalLists, true},
+    {3, 5, stats::screen::showStatistics, false},
     {4, 1, help<1>, false},
     {4, 2, help<2>, false},
     {4, 3, help<3>, false},
@@ -54,6 +56,7 @@ const std::array<Route, 26> Routes = {{
     {4, 7, help<7>, false},
     {4, 8, help<8>, false},
     {4, 9, help<9>, false},
+    {4, 10, help<10>, false},
 }};
 
 }  // namespace
