@@ -107,8 +107,10 @@ void countRows(Snapshot& snapshot, Figures& figures) {
     }
     ratings[rows.integer(1)] += movies;
   }
-  for (const auto& [decade, movies] : decades) figures.byDecade.push_back({decadeOf(decade), movies});
-  for (const auto& [rating, movies] : ratings) figures.byPersonalRating.push_back({ratingOf(rating), movies});
+  for (const auto& [decade, movies] : decades)
+    figures.byDecade.push_back({decadeOf(decade), movies});
+  for (const auto& [rating, movies] : ratings)
+    figures.byPersonalRating.push_back({ratingOf(rating), movies});
   unknownLast(figures.byDecade);
   unknownLast(figures.byPersonalRating);
 }
@@ -117,11 +119,12 @@ void countRows(Snapshot& snapshot, Figures& figures) {
 // also counts the movies whose Co-Starring is the same name, so that such a movie counts once.
 struct ActorWalk {
   ActorWalk(Snapshot& snapshot, std::string_view column, std::string_view sameAs)
-      : rows(snapshot.query("SELECT " + std::string(column) + ", count(*), " +
-                            (sameAs.empty() ? "0" : "sum(" + std::string(sameAs) + " = " +
-                                                        std::string(column) + ")") +
-                            from() + " WHERE " + std::string(column) + " > '' GROUP BY " +
-                            std::string(column) + " ORDER BY " + std::string(column))) {
+      : rows(snapshot.query(
+            "SELECT " + std::string(column) + ", count(*), " +
+            (sameAs.empty() ? "0"
+                            : "sum(" + std::string(sameAs) + " = " + std::string(column) + ")") +
+            from() + " WHERE " + std::string(column) + " > '' GROUP BY " + std::string(column) +
+            " ORDER BY " + std::string(column))) {
     step();
   }
   void step() {
@@ -146,10 +149,8 @@ void countActors(Snapshot& snapshot, Figures& figures) {
   ActorWalk coStarring(snapshot, "ACTOR2", "");
   TopList best(TopActorCount);
   while (!starring.done || !coStarring.done) {
-    bool takeStarring =
-        !starring.done && (coStarring.done || starring.name <= coStarring.name);
-    bool takeCoStarring =
-        !coStarring.done && (starring.done || coStarring.name <= starring.name);
+    bool takeStarring = !starring.done && (coStarring.done || starring.name <= coStarring.name);
+    bool takeCoStarring = !coStarring.done && (starring.done || coStarring.name <= starring.name);
     std::string name = takeStarring ? starring.name : coStarring.name;
     std::int64_t movies = 0;
     if (takeStarring) {

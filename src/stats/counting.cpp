@@ -16,8 +16,7 @@ struct Counting::Shared {
 };
 
 Counting::Counting(const std::filesystem::path& catalogue)
-    : shared_(std::make_shared<Shared>()),
-      snapshot_(std::make_unique<store::Snapshot>(catalogue)) {
+    : shared_(std::make_shared<Shared>()), snapshot_(std::make_unique<store::Snapshot>(catalogue)) {
   thread_ = std::thread([shared = shared_, snapshot = snapshot_.get()] {
     std::optional<Figures> figures;
     std::exception_ptr failure;

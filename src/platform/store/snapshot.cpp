@@ -20,7 +20,8 @@ Snapshot::Snapshot(const std::filesystem::path& file)
 }
 
 Snapshot::~Snapshot() {
-  if (connection_->inTransaction()) sqlite3_exec(connection_->handle(), "COMMIT", nullptr, nullptr, nullptr);
+  if (connection_->inTransaction())
+    sqlite3_exec(connection_->handle(), "COMMIT", nullptr, nullptr, nullptr);
 }
 
 int Snapshot::checkStopped(void* snapshot) {

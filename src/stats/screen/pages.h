@@ -10,8 +10,8 @@
 namespace reelbase::stats::screen {
 
 struct Page {
-  std::string_view name;   // on the window's page line; its first letter chooses it
-  std::string_view title;  // above the chart
+  std::string_view name;          // on the window's page line; its first letter chooses it
+  std::string_view title;         // above the chart
   const Counts Figures::*counts;  // null for the first page
 };
 

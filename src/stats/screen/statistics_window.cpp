@@ -52,7 +52,8 @@ class StatisticsWindow {
   void run() {
     open();
     for (;;) {
-      if (!figures_ && counting_.wait(std::chrono::milliseconds(0))) figures_ = &counting_.figures();
+      if (!figures_ && counting_.wait(std::chrono::milliseconds(0)))
+        figures_ = &counting_.figures();
       draw();
       auto event = nextEvent();
       if (event && !handle(*event)) break;
@@ -169,8 +170,8 @@ class StatisticsWindow {
   void write(int row, int column, std::u32string_view text, kit::Colours colours = Text) {
     kit::Rect area = kit_.currentInner();
     auto room = static_cast<std::size_t>(area.width() - column + 1);
-    kit_.screen().write(area.top + row - 1, area.left + column - 1, platform::cutToCells(text, room),
-                        colours.fg, colours.bg);
+    kit_.screen().write(area.top + row - 1, area.left + column - 1,
+                        platform::cutToCells(text, room), colours.fg, colours.bg);
   }
   void write(int row, int column, std::string_view text, kit::Colours colours = Text) {
     write(row, column, u32(text), colours);
