@@ -1,6 +1,7 @@
 #include "stats/collect.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <thread>
@@ -177,6 +178,25 @@ TEST(CollectFigures, AStopReachesARunningStep) {
   EXPECT_THROW(rows.next(), store::Stopped);
   stopper.join();
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+}
+
+// While another program holds the file locked, a count waits for it, and a stop ends the wait
+// at once rather than after the store's two seconds.
+TEST(CollectFigures, AStopEndsTheWaitForABusyFile) {
+  TempDir dir;
+  writeCatalogue(dir / "REELBASE.DB", shelf());
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / "REELBASE.DB").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    Counting counting(dir / "REELBASE.DB");
+    EXPECT_FALSE(counting.wait(std::chrono::milliseconds(100)));  // still waiting for the file
+    auto stopping = std::chrono::steady_clock::now();
+    counting.stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::milliseconds(1500));
+  }
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
 }
 
 // The columns the figures read are the catalogue's.

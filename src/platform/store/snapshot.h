@@ -55,6 +55,7 @@ class Snapshot {
 
  private:
   static int checkStopped(void* snapshot);
+  static int waitWhileBusy(void* snapshot, int attempts);
 
   std::atomic<bool> stopped_{false};
   std::unique_ptr<sqlite::Connection> connection_;

@@ -263,7 +263,7 @@ class StatisticsWindow {
 
   // The share of each personal rating, with its bar, right of the facts.
   void drawRatings(const Figures& figures) {
-    write(TitleRow, RatingColumn, "Personal rating  Movies  Share");
+    write(TitleRow, RatingColumn, "Personal rating  Movies   Share");
     const auto& rows = figures.byPersonalRating;
     if (rows.empty()) write(FirstChartRow, RatingColumn, "No movies");
     std::int64_t longest = 0;
@@ -275,7 +275,7 @@ class StatisticsWindow {
       int row = FirstChartRow + line;
       write(row, RatingColumn + 2, shown(count.label));
       write(row, RatingColumn + 17, rightAligned(withThousands(count.movies), 6));
-      write(row, RatingColumn + 23, rightAligned(share(count.movies, figures.movies), 7));
+      write(row, RatingColumn + 24, rightAligned(share(count.movies, figures.movies), 7));
       write(row, RatingColumn + 32, bar(count.movies, longest, 4, glyphs_),
             kit::Colours{barColour_, Text.bg});
     }
