@@ -43,7 +43,7 @@ std::vector<Film> twentyTypes() {
 
 // The page line shows the current page in white on black, the others in the window's colours.
 bool pageSelected(const ProgramHarness& h, int column) {
-  const auto& cell = h.screen().at(4, column);
+  const auto& cell = h.screen().at(3, column);
   return cell.fg == platform::colour::White && cell.bg == platform::colour::Black;
 }
 
