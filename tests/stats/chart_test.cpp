@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/text.h"
+#include "stats/text_report.h"
 #include "stats/top_list.h"
 
 namespace reelbase::stats {
@@ -66,6 +67,23 @@ TEST(Chart, TopListKeepsTheBestInOrder) {
     list.offer(name, movies);
   }
   EXPECT_EQ(list.take(), (Counts{{"e", 9}, {"a", 5}, {"b", 5}}));
+}
+
+// On a terminal the text has a bar after each count, the longest 40 cells.
+TEST(Chart, TextReportWithBars) {
+  Figures figures;
+  figures.movies = 4;
+  figures.byType = {{"DRAMA", 3}, {"unknown", 1}};
+  figures.byPersonalRating = {{"unknown", 4}};
+  auto text = textReport(figures, BarGlyphs::Hashes);
+  EXPECT_NE(text.find("\nMovies per type\n  DRAMA                     3  " + std::string(40, '#') +
+                      "\n  unknown                   1  " + std::string(13, '#') + "\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("  unknown                   4  100.0 %  " + std::string(40, '#') + "\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\nMovies per decade\n  (none)\n"), std::string::npos) << text;
 }
 
 }  // namespace
