@@ -49,20 +49,31 @@ class StatisticsWindow {
         barColour_(barColourOn(settings::readScreenColour(ctx))),
         counting_(ctx.database.file()) {}
 
+  // A count that failed (a busy or damaged file) closes the window before its error goes on
+  // to the error handler.
   void run() {
     open();
-    for (;;) {
-      if (!figures_ && counting_.wait(std::chrono::milliseconds(0)))
-        figures_ = &counting_.figures();
-      draw();
-      auto event = nextEvent();
-      if (event && !handle(*event)) break;
+    try {
+      loop();
+    } catch (...) {
+      close();
+      throw;
     }
     counting_.stop();
     close();
   }
 
  private:
+  void loop() {
+    for (;;) {
+      if (!figures_ && counting_.wait(std::chrono::milliseconds(0)))
+        figures_ = &counting_.figures();
+      draw();
+      auto event = nextEvent();
+      if (event && !handle(*event)) return;
+    }
+  }
+
   // Bars stand in the screen colour on the window's white; white bars would not show there.
   static int barColourOn(int screenColour) {
     return screenColour == Text.bg ? Text.fg : screenColour;

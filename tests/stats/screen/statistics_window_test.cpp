@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
+#include "raw_sql.h"
 #include "stats/stats_fixture.h"
 #include "support/program/program_harness.h"
 #include "support/screen_text.h"
@@ -433,11 +435,13 @@ TEST(StatisticsWindow, BarsInTheScreenColour) {
     ProgramHarness h;
     showing(h, testing::shelf(), colour);
     h.press(Event::text('t'));
+    h.terminal.pushAction([&h, colour, expected] {
+      const auto& cell = h.screen().at(6, 36);  // the first bar's second cell
+      EXPECT_EQ(cell.ch, U'█') << colour;
+      EXPECT_EQ(cell.fg, expected) << colour;
+      EXPECT_EQ(cell.bg, 7) << colour;
+    });
     h.run();
-    const auto& cell = h.screen().at(6, 36);  // the first bar's first cell
-    EXPECT_EQ(cell.ch, U'█') << colour;
-    EXPECT_EQ(cell.fg, expected) << colour;
-    EXPECT_EQ(cell.bg, 7) << colour;
   }
 }
 
@@ -451,6 +455,23 @@ TEST(StatisticsWindow, EscapeWhileCounting) {
   h.run();
   EXPECT_EQ(h.screen().text().find("Statistics >"), std::string::npos) << h.dump();
   EXPECT_NE(h.screen().text().find("Alphabetical"), std::string::npos) << h.dump();
+}
+
+// A catalogue that another program holds locked is told as busy after the store's wait; the
+// menu goes on, and once the lock is gone the window counts.
+TEST(StatisticsWindow, ABusyCatalogueIsToldAndTheMenuGoesOn) {
+  ProgramHarness h;
+  std::optional<catalogue::testing::HeldLock> other;
+  h.terminal.pushAction([&] { other.emplace(h.dir / "REELBASE.DB", "BEGIN EXCLUSIVE"); });
+  showing(h, testing::shelf());
+  h.terminal.pushAction([&] { other.reset(); });
+  h.press(Key::Enter);  // OK on the busy message
+  h.press(Event::alt('R'));
+  h.press(Event::text('i'));
+  auto result = h.run();
+  EXPECT_EQ(result.status, 0) << result.report;
+  EXPECT_TRUE(h.shown("The catalogue is busy: another program is using it.")) << h.dump();
+  EXPECT_TRUE(h.shown("Average length  2 h 30 min")) << h.dump();
 }
 
 }  // namespace
