@@ -173,10 +173,11 @@ std::optional<std::int64_t> Figures::averageMinutes() const {
   return (totalMinutes + timedMovies / 2) / timedMovies;
 }
 
-Figures collectFigures(Snapshot& snapshot) {
+Figures collectFigures(Snapshot& snapshot, const FirstPageReady& firstPage) {
   Figures figures;
   countRows(snapshot, figures);
   countTypes(snapshot, figures);
+  if (firstPage) firstPage(figures);
   figures.byMpaaRating = countsOf(snapshot, "MPAARATING");
   countActors(snapshot, figures);
   return figures;

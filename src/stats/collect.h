@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/store/snapshot.h"
 #include "stats/figures.h"
@@ -19,9 +20,14 @@ namespace reelbase::stats {
 
 inline constexpr std::size_t TopActorCount = 20;
 
+// What `firstPage` is told as soon as the first page's figures are in: movies, types, length,
+// years and personal ratings (and so the charts of types and decades), before the MPAA ratings
+// and the actors are counted.
+using FirstPageReady = std::function<void(const Figures&)>;
+
 // Counts the figures of the catalogue in `snapshot`. Throws store::Stopped when the snapshot is
 // stopped meanwhile (from another thread: Escape on the screen).
-Figures collectFigures(store::Snapshot& snapshot);
+Figures collectFigures(store::Snapshot& snapshot, const FirstPageReady& firstPage = {});
 
 // The same, in a snapshot of its own of the file.
 Figures collectFigures(const std::filesystem::path& catalogue);

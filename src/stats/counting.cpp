@@ -11,6 +11,8 @@ struct Counting::Shared {
   std::mutex mutex;
   std::condition_variable over;
   bool done = false;
+  bool firstPageNew = false;  // in, and not yet taken
+  std::optional<Figures> firstPage;
   std::optional<Figures> figures;
   std::exception_ptr failure;
 };
@@ -21,7 +23,12 @@ Counting::Counting(const std::filesystem::path& catalogue)
     std::optional<Figures> figures;
     std::exception_ptr failure;
     try {
-      figures = collectFigures(*snapshot);
+      figures = collectFigures(*snapshot, [&shared](const Figures& firstPage) {
+        std::lock_guard lock(shared->mutex);
+        shared->firstPage = firstPage;
+        shared->firstPageNew = true;
+        shared->over.notify_all();
+      });
     } catch (const store::Stopped&) {
     } catch (...) {
       failure = std::current_exception();
@@ -40,7 +47,14 @@ Counting::~Counting() {
 
 bool Counting::wait(std::chrono::milliseconds timeout) {
   std::unique_lock lock(shared_->mutex);
-  return shared_->over.wait_for(lock, timeout, [this] { return shared_->done; });
+  shared_->over.wait_for(lock, timeout, [this] { return shared_->done || shared_->firstPageNew; });
+  return shared_->done;
+}
+
+std::optional<Figures> Counting::firstPage() {
+  std::lock_guard lock(shared_->mutex);
+  shared_->firstPageNew = false;
+  return shared_->firstPage;
 }
 
 void Counting::stop() {

@@ -17,6 +17,7 @@ namespace reelbase::stats {
 //
 //   Counting counting(file);                       // starts at once
 //   while (!counting.wait(20ms)) { poll input }    // or counting.stop()
+//   counting.firstPage();                          // meanwhile, once that is in
 //   const Figures& figures = counting.figures();   // rethrows a failure of the count
 class Counting {
  public:
@@ -25,8 +26,11 @@ class Counting {
   Counting(const Counting&) = delete;
   Counting& operator=(const Counting&) = delete;
 
-  // Waits up to `timeout` for the count; true once it is over.
+  // Waits up to `timeout` for the count, or for its first page; true once it is over.
   bool wait(std::chrono::milliseconds timeout);
+  // The first page's figures (see collectFigures) once they are in; the charts of MPAA ratings
+  // and actors are empty in them.
+  std::optional<Figures> firstPage();
   // Stops the count and waits until its thread has ended.
   void stop();
   // The figures of a count that is over; a failure of the count (a busy or damaged file) is

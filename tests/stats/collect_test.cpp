@@ -71,6 +71,29 @@ TEST(CollectFigures, ShelfCountedByHand) {
   EXPECT_EQ(figures.newestYear, 2019);
 }
 
+// The first page's figures are told before the MPAA ratings and the actors are counted, and
+// they are those of the whole count.
+TEST(CollectFigures, FirstPageComesFirst) {
+  TempDir dir;
+  writeCatalogue(dir / "REELBASE.DB", shelf());
+  store::Snapshot snapshot(dir / "REELBASE.DB");
+  std::optional<Figures> firstPage;
+  const Figures all = collectFigures(snapshot, [&](const Figures& f) { firstPage = f; });
+  ASSERT_TRUE(firstPage);
+  EXPECT_TRUE(firstPage->byMpaaRating.empty());
+  EXPECT_TRUE(firstPage->topActors.empty());
+  Figures rest = *firstPage;
+  rest.byMpaaRating = all.byMpaaRating;
+  rest.topActors = all.topActors;
+  EXPECT_EQ(rest, all);
+
+  Counting counting(dir / "REELBASE.DB");
+  while (!counting.wait(std::chrono::milliseconds(20))) {
+  }
+  EXPECT_EQ(counting.firstPage(), firstPage);
+  EXPECT_EQ(counting.figures(), all);
+}
+
 // Every chart counts every movie once, whatever is empty.
 TEST(CollectFigures, EveryChartCountsEveryMovie) {
   const Figures figures = figuresOf(shelf());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "stats/figures.h"
@@ -13,14 +14,15 @@ struct Page {
   std::string_view name;          // on the window's page line; its first letter chooses it
   std::string_view title;         // above the chart
   const Counts Figures::*counts;  // null for the first page
+  bool countedLast;               // shown once all the figures are in, not with the first page
 };
 
 inline constexpr std::array<Page, 5> Pages = {{
-    {"Summary", "The collection at a glance", nullptr},
-    {"Types", "Movies per type", &Figures::byType},
-    {"Decades", "Movies per decade", &Figures::byDecade},
-    {"MPAA", "Movies per MPAA rating", &Figures::byMpaaRating},
-    {"Actors", "The twenty actors seen most often", &Figures::topActors},
+    {"Summary", "The collection at a glance", nullptr, false},
+    {"Types", "Movies per type", &Figures::byType, false},
+    {"Decades", "Movies per decade", &Figures::byDecade, false},
+    {"MPAA", "Movies per MPAA rating", &Figures::byMpaaRating, true},
+    {"Actors", "The twenty actors seen most often", &Figures::topActors, true},
 }};
 
 // The page whose letter this is (either case), when there is one.

@@ -66,11 +66,21 @@ class StatisticsWindow {
  private:
   void loop() {
     for (;;) {
-      if (!figures_ && counting_.wait(std::chrono::milliseconds(0)))
-        figures_ = &counting_.figures();
+      takeFigures(std::chrono::milliseconds(0));
       draw();
       auto event = nextEvent();
       if (event && !handle(*event)) return;
+    }
+  }
+
+  // The figures as far as they are in: the first page's before the rest.
+  void takeFigures(std::chrono::milliseconds timeout) {
+    if (complete_) return;
+    if (counting_.wait(timeout)) {
+      figures_ = counting_.figures();
+      complete_ = true;
+    } else if (auto firstPage = counting_.firstPage()) {
+      figures_ = std::move(firstPage);
     }
   }
 
@@ -109,10 +119,10 @@ class StatisticsWindow {
 
   // The next key; nothing while the count goes on and no key came.
   std::optional<Event> nextEvent() {
-    if (figures_) return kit_.waitEvent();
+    if (complete_) return kit_.waitEvent();
     kit_.present();
     if (auto event = kit_.terminal().pollEvent(0)) return event;
-    counting_.wait(Slice);
+    takeFigures(Slice);
     return std::nullopt;
   }
 
@@ -164,9 +174,12 @@ class StatisticsWindow {
     page_ = page;
   }
 
+  // Whether the current page's figures are in.
+  bool pageCounted() const { return complete_ || (figures_ && !Pages[page_].countedLast); }
+
   const Counts* counts() const {
-    if (!figures_) return nullptr;
-    return Pages[page_].counts ? &(figures_->*Pages[page_].counts) : &figures_->byPersonalRating;
+    if (!pageCounted()) return nullptr;
+    return Pages[page_].counts ? &((*figures_).*Pages[page_].counts) : &figures_->byPersonalRating;
   }
   std::int64_t rowCount() const {
     auto* rows = counts();
@@ -198,7 +211,7 @@ class StatisticsWindow {
   void draw() {
     clearContent();
     drawPageLine();
-    if (!figures_) {
+    if (!pageCounted()) {
       write(TitleRow, LabelColumn, "Counting...");
     } else if (Pages[page_].counts) {
       drawChart();
@@ -216,7 +229,7 @@ class StatisticsWindow {
       column += static_cast<int>(name.size()) + 1;
     }
     auto rows = rowCount();
-    if (!figures_ || rows <= chartRows()) return;
+    if (rows <= chartRows()) return;
     std::string where = withThousands(top_ + 1) + "-" +
                         withThousands(std::min(top_ + chartRows(), rows)) + " of " +
                         withThousands(rows);
@@ -297,7 +310,8 @@ class StatisticsWindow {
   BarGlyphs glyphs_;
   int barColour_;
   Counting counting_;
-  const Figures* figures_ = nullptr;
+  std::optional<Figures> figures_;  // the first page's, then all
+  bool complete_ = false;
   std::size_t page_ = 0;
   std::int64_t top_ = 0;
 };
