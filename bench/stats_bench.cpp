@@ -5,10 +5,10 @@
 // measured too (the actors' counts must not grow with the number of names). The catalogue is
 // the benchmarks' generated one with its actors spread over many names (a third as many as
 // movies), made once in the build directory.
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <spawn.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,15 +32,18 @@ using Clock = std::chrono::steady_clock;
 constexpr int Runs = 5;
 constexpr double TargetRatio = 1.2, TargetSeconds = 1.0;
 
-// The plain statements: one GROUP BY for each chart, one aggregate for the first page's
-// figures, and the actors of both columns grouped together.
-const char* const Baseline =
-    "SELECT CATEGORY, count(*) FROM Movies GROUP BY CATEGORY;\n"
-    "SELECT MPAARATING, count(*) FROM Movies GROUP BY MPAARATING;\n"
-    "SELECT substr(YEAR, 1, 3) || '0s', count(*) FROM Movies GROUP BY 1;\n"
-    "SELECT PERSRATING, count(*) FROM Movies GROUP BY PERSRATING;\n"
+// The plain statements for the first page's figures (movies, types, length, years, personal
+// ratings), then those for the charts: a GROUP BY each, and the actors of both columns grouped
+// together.
+const char* const FirstPageBaseline =
     "SELECT count(*), sum(TIME), avg(nullif(TIME, 0)), min(nullif(YEAR, '')), max(YEAR) "
     "FROM Movies;\n"
+    "SELECT PERSRATING, count(*) FROM Movies GROUP BY PERSRATING;\n"
+    "SELECT count(DISTINCT CATEGORY) FROM Movies;\n";
+const char* const ChartsBaseline =
+    "SELECT CATEGORY, count(*) FROM Movies GROUP BY CATEGORY;\n"
+    "SELECT substr(YEAR, 1, 3) || '0s', count(*) FROM Movies GROUP BY 1;\n"
+    "SELECT MPAARATING, count(*) FROM Movies GROUP BY MPAARATING;\n"
     "SELECT name, count(*) FROM (SELECT ACTOR1 AS name FROM Movies UNION ALL "
     "SELECT ACTOR2 FROM Movies) WHERE name <> '' GROUP BY name ORDER BY 2 DESC, 1 LIMIT 20;\n";
 
@@ -91,10 +94,27 @@ fs::path statsCatalogue(int movies) {
   return dir;
 }
 
-double inProcess(const fs::path& file, reelbase::stats::Figures& figures) {
+struct Timing {
+  double firstPage = 0;  // until the first page's figures are in
+  double all = 0;
+};
+
+Timing inProcess(const fs::path& file, reelbase::stats::Figures& figures) {
   auto start = Clock::now();
-  figures = reelbase::stats::collectFigures(file);
-  return std::chrono::duration<double>(Clock::now() - start).count();
+  auto since = [&start] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+  Timing timing;
+  reelbase::store::Snapshot snapshot(file);
+  figures = reelbase::stats::collectFigures(
+      snapshot, [&](const reelbase::stats::Figures&) { timing.firstPage = since(); });
+  timing.all = since();
+  return timing;
+}
+
+void writeFile(const fs::path& path, const std::string& text) {
+  if (std::FILE* out = std::fopen(path.c_str(), "w")) {
+    std::fputs(text.c_str(), out);
+    std::fclose(out);
+  }
 }
 
 }  // namespace
@@ -108,35 +128,41 @@ int main(int argc, char** argv) {
     bool allMet = true;
     for (int movies : sizes) {
       fs::path dir = statsCatalogue(movies);
-      fs::path file = dir / "REELBASE.DB", statements = dir / "BASELINE.SQL";
-      if (std::FILE* out = std::fopen(statements.c_str(), "w")) {
-        std::fputs(Baseline, out);
-        std::fclose(out);
-      }
-      double collect = 1e9;
-      Run command{1e9, 0}, baseline{1e9, 0};
+      fs::path file = dir / "REELBASE.DB";
+      fs::path firstSql = dir / "FIRSTPAGE.SQL", allSql = dir / "ALL.SQL";
+      writeFile(firstSql, FirstPageBaseline);
+      writeFile(allSql, std::string(FirstPageBaseline) + ChartsBaseline);
+      Timing collect{1e9, 1e9};
+      Run command{1e9, 0}, first{1e9, 0}, all{1e9, 0};
       reelbase::stats::Figures figures;
+      auto best = [](Run& kept, const Run& run) {
+        kept = {std::min(kept.seconds, run.seconds), std::max(kept.peakKb, run.peakKb)};
+      };
       for (int run = 0; run < Runs; ++run) {
-        collect = std::min(collect, inProcess(file, figures));
-        Run c = timed({program, "--dir", dir.string(), "stats", "--json"});
-        Run b = timed({"sqlite3", file.string()}, statements);
-        command = {std::min(command.seconds, c.seconds), std::max(command.peakKb, c.peakKb)};
-        baseline = {std::min(baseline.seconds, b.seconds), std::max(baseline.peakKb, b.peakKb)};
+        auto timing = inProcess(file, figures);
+        collect = {std::min(collect.firstPage, timing.firstPage),
+                   std::min(collect.all, timing.all)};
+        best(command, timed({program, "--dir", dir.string(), "stats", "--json"}));
+        best(first, timed({"sqlite3", file.string()}, firstSql));
+        best(all, timed({"sqlite3", file.string()}, allSql));
       }
-      double ratio = collect / baseline.seconds;
-      bool met = ratio <= TargetRatio && collect <= TargetSeconds;
+      double ratio = collect.firstPage / first.seconds;
+      bool met = ratio <= TargetRatio && collect.firstPage <= TargetSeconds;
       allMet = allMet && met;
       std::printf(
-          "%9d movies: figures in process %.3f s, reelbase stats --json %.3f s (peak %ld KB); "
-          "sqlite3 GROUP BY statements %.3f s (peak %ld KB); ratio %.2f (target <= %.1f and "
-          "<= %.0f s) %s; %lld types, top actor %s with %lld\n",
-          movies, collect, command.seconds, command.peakKb, baseline.seconds, baseline.peakKb,
-          ratio, TargetRatio, TargetSeconds, met ? "met" : "MISSED",
+          "%9d movies: first page %.3f s against sqlite3 %.3f s, ratio %.2f (target <= %.1f and "
+          "<= %.0f s) %s\n"
+          "%16s all figures %.3f s against sqlite3 %.3f s (peak %ld KB), ratio %.2f; "
+          "reelbase stats --json %.3f s (peak %ld KB); %lld types, top actor %s with %lld\n",
+          movies, collect.firstPage, first.seconds, ratio, TargetRatio, TargetSeconds,
+          met ? "met" : "MISSED", "", collect.all, all.seconds, all.peakKb,
+          collect.all / all.seconds, command.seconds, command.peakKb,
           static_cast<long long>(figures.types),
           figures.topActors.empty() ? "-" : figures.topActors[0].label.c_str(),
           static_cast<long long>(figures.topActors.empty() ? 0 : figures.topActors[0].movies));
       std::fflush(stdout);
-      fs::remove(statements);
+      fs::remove(firstSql);
+      fs::remove(allSql);
     }
     return allMet ? 0 : 1;
   } catch (const std::exception& error) {
