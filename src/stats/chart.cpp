@@ -51,6 +51,11 @@ std::string share(std::int64_t part, std::int64_t whole) {
   return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " %";
 }
 
+std::string rightAligned(const std::string& text, std::size_t cells) {
+  auto width = platform::cellWidth(text);
+  return width >= cells ? text : std::string(cells - width, ' ') + text;
+}
+
 std::string shown(std::string_view text) {
   std::u32string characters = platform::decodeUtf8(text);
   for (auto& ch : characters) {

@@ -24,6 +24,9 @@ std::string hoursAndMinutes(std::int64_t minutes);
 // The share of `part` in `whole` as a percentage with one decimal: "12.5 %" ("0.0 %" of none).
 std::string share(std::int64_t part, std::int64_t whole);
 
+// The text with blanks before it up to `cells` cells (a longer text as it is).
+std::string rightAligned(const std::string& text, std::size_t cells);
+
 // A text from the catalogue made safe to show: control characters (and broken UTF-8) become '?'.
 std::string shown(std::string_view text);
 

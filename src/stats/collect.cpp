@@ -63,10 +63,12 @@ void countTypes(Snapshot& snapshot, Figures& figures) {
   unknownLast(figures.byType);
 }
 
-// A year of one to four digits; anything else counts as unknown.
+// A year of one to four digits (blanks around them aside); anything else counts as unknown.
 std::optional<int> yearOf(std::string_view text) {
-  auto year = platform::trimBoth(text);
-  if (year.empty() || year.size() > 4) return std::nullopt;
+  auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return std::nullopt;
+  auto year = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  if (year.size() > 4) return std::nullopt;
   int value = 0;
   auto [end, error] = std::from_chars(year.data(), year.data() + year.size(), value);
   if (error != std::errc() || end != year.data() + year.size()) return std::nullopt;
@@ -83,29 +85,28 @@ std::string ratingOf(std::int64_t rating) {
   return rating == 0 ? std::string(Unknown) : std::to_string(rating);
 }
 
-// The figures that need the table's rows, in one pass: the groups are the (year, personal
-// rating) pairs that occur, a few hundred at most.
+// The figures that need the table's rows, in one pass over them. The sums are kept here rather
+// than by GROUP BY, which would sort every row first; the groups (decades, ratings) are a few
+// dozen at most, whatever the number of movies.
 void countRows(Snapshot& snapshot, Figures& figures) {
-  auto rows = snapshot.query(
-      "SELECT YEAR, PERSRATING, count(*), sum(CASE WHEN TIME > 0 THEN TIME ELSE 0 END), "
-      "sum(TIME > 0)" +
-      from() + " GROUP BY YEAR, PERSRATING");
+  auto rows = snapshot.query("SELECT YEAR, PERSRATING, TIME" + from());
   std::map<std::optional<int>, std::int64_t> decades;  // unknown (nullopt) sorts first
   std::map<std::int64_t, std::int64_t> ratings;
   while (rows.next()) {
+    ++figures.movies;
+    if (auto minutes = rows.integer(2); minutes > 0) {
+      figures.totalMinutes += minutes;
+      ++figures.timedMovies;
+    }
     auto year = yearOf(rows.text(0));
-    auto movies = rows.integer(2);
-    figures.movies += movies;
-    figures.totalMinutes += rows.integer(3);
-    figures.timedMovies += rows.integer(4);
     if (year) {
       figures.oldestYear = std::min(figures.oldestYear.value_or(*year), *year);
       figures.newestYear = std::max(figures.newestYear.value_or(*year), *year);
-      decades[*year / 10 * 10] += movies;
+      ++decades[*year / 10 * 10];
     } else {
-      decades[std::nullopt] += movies;
+      ++decades[std::nullopt];
     }
-    ratings[rows.integer(1)] += movies;
+    ++ratings[rows.integer(1)];
   }
   for (const auto& [decade, movies] : decades)
     figures.byDecade.push_back({decadeOf(decade), movies});

@@ -11,8 +11,8 @@
 // Every figure comes from a few SQL aggregates read in one snapshot of the file:
 // - movies per type and per MPAA rating: GROUP BY over CategoryIndex and Mrating, read in index
 //   order (no sorting, no table rows touched);
-// - length, years, decades and personal ratings: one pass over the table, grouped by year and
-//   personal rating (a few hundred groups at most, whatever the number of movies);
+// - length, years, decades and personal ratings: one pass over the table's rows, summed as
+//   they come (a few dozen decades and ratings at most, whatever the number of movies);
 // - the top actors: two index walks merged by name, ActorIndex (Starring) and CoStarIndex
 //   (Co-Starring), each grouped in its index order, so only the current name and the best
 //   twenty are held.

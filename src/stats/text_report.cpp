@@ -16,11 +16,6 @@ std::string padded(const std::string& text, std::size_t width) {
   return cells >= width ? text : text + std::string(width - cells, ' ');
 }
 
-std::string rightAligned(const std::string& text, std::size_t width) {
-  auto cells = platform::cellWidth(text);
-  return cells >= width ? text : std::string(width - cells, ' ') + text;
-}
-
 std::string fact(const char* label, const std::string& value) {
   return padded(label, 16) + value + "\n";
 }

@@ -35,11 +35,6 @@ std::u32string u32(std::string_view text) {
   return platform::decodeUtf8(text);
 }
 
-std::string rightAligned(const std::string& text, std::size_t width) {
-  auto cells = platform::cellWidth(text);
-  return cells >= width ? text : std::string(width - cells, ' ') + text;
-}
-
 class StatisticsWindow {
  public:
   explicit StatisticsWindow(Context& ctx)
