@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -97,15 +98,25 @@ fs::path statsCatalogue(int movies) {
 struct Timing {
   double firstPage = 0;  // until the first page's figures are in
   double all = 0;
+  double firstPageCpu = 0;  // processor time of the same, which a busy machine inflates less
 };
+
+double cpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
 
 Timing inProcess(const fs::path& file, reelbase::stats::Figures& figures) {
   auto start = Clock::now();
   auto since = [&start] { return std::chrono::duration<double>(Clock::now() - start).count(); };
   Timing timing;
+  double cpuStart = cpuSeconds();
   reelbase::store::Snapshot snapshot(file);
-  figures = reelbase::stats::collectFigures(
-      snapshot, [&](const reelbase::stats::Figures&) { timing.firstPage = since(); });
+  figures = reelbase::stats::collectFigures(snapshot, [&](const reelbase::stats::Figures&) {
+    timing.firstPage = since();
+    timing.firstPageCpu = cpuSeconds() - cpuStart;
+  });
   timing.all = since();
   return timing;
 }
@@ -132,7 +143,7 @@ int main(int argc, char** argv) {
       fs::path firstSql = dir / "FIRSTPAGE.SQL", allSql = dir / "ALL.SQL";
       writeFile(firstSql, FirstPageBaseline);
       writeFile(allSql, std::string(FirstPageBaseline) + ChartsBaseline);
-      Timing collect{1e9, 1e9};
+      Timing collect{1e9, 1e9, 1e9};
       Run command{1e9, 0}, first{1e9, 0}, all{1e9, 0};
       reelbase::stats::Figures figures;
       auto best = [](Run& kept, const Run& run) {
@@ -140,8 +151,8 @@ int main(int argc, char** argv) {
       };
       for (int run = 0; run < Runs; ++run) {
         auto timing = inProcess(file, figures);
-        collect = {std::min(collect.firstPage, timing.firstPage),
-                   std::min(collect.all, timing.all)};
+        collect = {std::min(collect.firstPage, timing.firstPage), std::min(collect.all, timing.all),
+                   std::min(collect.firstPageCpu, timing.firstPageCpu)};
         best(command, timed({program, "--dir", dir.string(), "stats", "--json"}));
         best(first, timed({"sqlite3", file.string()}, firstSql));
         best(all, timed({"sqlite3", file.string()}, allSql));
@@ -150,12 +161,12 @@ int main(int argc, char** argv) {
       bool met = ratio <= TargetRatio && collect.firstPage <= TargetSeconds;
       allMet = allMet && met;
       std::printf(
-          "%9d movies: first page %.3f s against sqlite3 %.3f s, ratio %.2f (target <= %.1f and "
-          "<= %.0f s) %s\n"
+          "%9d movies: first page %.3f s (processor %.3f s) against sqlite3 %.3f s, ratio %.2f "
+          "(target <= %.1f and <= %.0f s) %s\n"
           "%16s all figures %.3f s against sqlite3 %.3f s (peak %ld KB), ratio %.2f; "
           "reelbase stats --json %.3f s (peak %ld KB); %lld types, top actor %s with %lld\n",
-          movies, collect.firstPage, first.seconds, ratio, TargetRatio, TargetSeconds,
-          met ? "met" : "MISSED", "", collect.all, all.seconds, all.peakKb,
+          movies, collect.firstPage, collect.firstPageCpu, first.seconds, ratio, TargetRatio,
+          TargetSeconds, met ? "met" : "MISSED", "", collect.all, all.seconds, all.peakKb,
           collect.all / all.seconds, command.seconds, command.peakKb,
           static_cast<long long>(figures.types),
           figures.topActors.empty() ? "-" : figures.topActors[0].label.c_str(),
