@@ -25,6 +25,11 @@ const Subcommand Table[] = {
      "bring the catalogue and the settings files back from the backup in DIR (the current "
      "catalogue is kept as REELBASE.DB.before-restore); --yes answers the question",
      restoreCommand},
+    {"stats", "[--json]",
+     "print the collection's figures: movies, types, length, years, movies per type, decade, "
+     "MPAA and personal rating, the twenty actors seen most often (with bars on a terminal; "
+     "--json: one JSON object)",
+     statsCommand},
 };
 
 }  // namespace

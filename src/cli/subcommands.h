@@ -24,5 +24,6 @@ ExitStatus exportCommand(Invocation& invocation);
 ExitStatus importCommand(Invocation& invocation);
 ExitStatus reportCommand(Invocation& invocation);
 ExitStatus restoreCommand(Invocation& invocation);
+ExitStatus statsCommand(Invocation& invocation);
 
 }  // namespace reelbase::cli

@@ -87,6 +87,7 @@ const std::vector<IndexDefinition>& indexDefinitions() {
       {ActorIndex, MoviesTable, false, {"Actor1", "Actor2"}},
       {ShowIndex, MoviesTable, false, {"Category", "MovieTitle"}},
       {TypeIndex, TypesTable, true, {"MovieType"}},
+      {CoStarIndex, MoviesTable, false, {"Actor2"}},
   };
   return indexes;
 }

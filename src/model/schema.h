@@ -24,6 +24,9 @@ inline constexpr std::string_view RatingIndex = "Mrating";
 inline constexpr std::string_view ActorIndex = "ActorIndex";
 inline constexpr std::string_view ShowIndex = "ShowIndex";
 inline constexpr std::string_view TypeIndex = "TypeIndex";
+// Co-Starring in order, for counting the actors (ActorIndex leads with Starring) without
+// holding every name.
+inline constexpr std::string_view CoStarIndex = "CoStarIndex";
 
 // One row of Types.
 struct TypeRow {
@@ -43,7 +46,8 @@ struct IndexDefinition {
   std::vector<std::string> columns;  // named in mixed case; the store ignores the case
 };
 
-// The six indexes, in the order the database creation makes them.
+// The indexes, in the order the database creation makes them: the six the commands navigate
+// by, then those the statistics count over.
 const std::vector<IndexDefinition>& indexDefinitions();
 // The key columns of one of them.
 std::vector<std::string> indexColumns(std::string_view index);
@@ -51,7 +55,7 @@ std::vector<std::string> indexColumns(std::string_view index);
 store::Table& openMovies(store::Database& database);
 store::Table& openTypes(store::Database& database);
 
-// Creates the six indexes in order (both tables must have been opened); those that exist stay.
+// Creates the indexes in order (both tables must have been opened); those that exist stay.
 void createIndexes(store::Database& database);
 
 // Opens both tables (a missing one is created) and gives back, in one transaction, the indexes

@@ -18,7 +18,7 @@ constexpr const char* EntryLine5 = "  entry or you can can click on the entry wi
 constexpr const char* EntryLine6 = "  mouse button. Then simply enter the information that|";
 constexpr const char* EntryLine7 = "  you wish to enter. Pressing Return or clicking on OK|";
 
-const std::array<HelpPage, 9> Pages = {{
+const std::array<HelpPage, 10> Pages = {{
     {69,
      {"                      Adding Movies||",
       "  You can add any Movie that you wish simply by selecting|",
@@ -95,6 +95,16 @@ const std::array<HelpPage, 9> Pages = {{
       "  only work when you print to your printer and not when|",
       "  you print to a file. The printer drivers that are supplied|",
       "  have been tested, but, you will have to test your own."}},
+    {69,
+     {"                      Statistics||",
+      "  The Statistics option of the Reports menu shows your|",
+      "  collection at a glance: the number of movies and types,|",
+      "  the total and average length, the oldest and newest year|",
+      "  and the share of each personal rating. Press Right, Left|",
+      "  or a page's letter for charts of the movies per type,|",
+      "  decade and MPAA rating and of the twenty actors seen most|",
+      "  often; Up and Down scroll a long chart. Empty values are|",
+      "  counted as unknown. Press Esc to leave."}},
 }};
 
 }  // namespace

@@ -13,7 +13,7 @@ void chooseScreenColour(Context& ctx);
 void askLibraryName(Context& ctx);
 void printerOptions(Context& ctx);
 void backup(Context& ctx);
-// Shows the help page of item 1 to 9 of the Help menu.
+// Shows the help page of item 1 to 10 of the Help menu.
 void showHelp(Context& ctx, int page);
 
 }  // namespace reelbase::settings

@@ -10,6 +10,7 @@
 #include "shell/error_handler.h"
 #include "shell/exit_command.h"
 #include "shell/frame.h"
+#include "stats/screen/statistics.h"
 
 namespace reelbase::shell {
 
@@ -32,7 +33,7 @@ void help(Context& ctx) {
   settings::showHelp(ctx, Page);
 }
 
-const std::array<Route, 26> Routes = {{
+const std::array<Route, 28> Routes = {{
     {1, 1, catalogue::addMovies, false, Errors::End},
     {1, 2, catalogue::editMovie, false, Errors::End},
     {1, 3, catalogue::deleteMovie, false, Errors::End},
@@ -50,6 +51,7 @@ const std::array<Route, 26> Routes = {{
     {3, 2, reports::completeList, true, Errors::Handled},
     {3, 3, reports::typeList, true, Errors::Handled},
     {3, 4, reports::alphabeticalLists, true, Errors::Handled},
+    {3, 5, stats::screen::showStatistics, false, Errors::End},
     {4, 1, help<1>, false, Errors::End},
     {4, 2, help<2>, false, Errors::End},
     {4, 3, help<3>, false, Errors::End},
@@ -59,6 +61,7 @@ const std::array<Route, 26> Routes = {{
     {4, 7, help<7>, false, Errors::End},
     {4, 8, help<8>, false, Errors::End},
     {4, 9, help<9>, false, Errors::End},
+    {4, 10, help<10>, false, Errors::End},
 }};
 
 // Runs a command whose errors the handler shows; false when it failed and was abandoned. A

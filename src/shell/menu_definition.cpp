@@ -16,7 +16,7 @@ struct MenuEntry {
   int access;
 };
 
-constexpr std::array<MenuEntry, 31> Entries = {{
+constexpr std::array<MenuEntry, 33> Entries = {{
     {1, 0, "Movies", 1},
     {1, 1, "Add Movie         F1", 1},
     {1, 2, "Edit Movie        F2", 1},
@@ -38,6 +38,7 @@ constexpr std::array<MenuEntry, 31> Entries = {{
     {3, 2, "Complete", 1},
     {3, 3, "Type", 1},
     {3, 4, "Alphabetical", 1},
+    {3, 5, "Statistics", 5},
     {4, 0, "Help", 1},
     {4, 1, "Add Movies", 1},
     {4, 2, "Edit Movies", 1},
@@ -48,6 +49,7 @@ constexpr std::array<MenuEntry, 31> Entries = {{
     {4, 7, "Backup Database", 1},
     {4, 8, "Restore Database", 1},
     {4, 9, "Printer Options", 1},
+    {4, 10, "Statistics", 1},
 }};
 
 struct Shortcut {

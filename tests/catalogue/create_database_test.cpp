@@ -12,7 +12,7 @@ namespace {
 using platform::Key;
 using namespace catalogue::testing;
 
-TEST(CreateDatabase, FirstStartCreatesBothTablesAndTheSixIndexes) {
+TEST(CreateDatabase, FirstStartCreatesBothTablesAndTheirIndexes) {
   ProgramHarness h;
   h.installFiles();
   std::filesystem::remove(h.dir / "REELBASE.DB");
@@ -35,6 +35,7 @@ TEST(CreateDatabase, FirstStartCreatesBothTablesAndTheSixIndexes) {
                           "WHERE name NOT LIKE 'sqlite%' ORDER BY type, name");
   EXPECT_EQ(objects,
             (std::vector<std::string>{"index|ActorIndex|Movies", "index|CategoryIndex|Movies",
+                                      "index|CoStarIndex|Movies",
                                       "index|Mrating|Movies", "index|ShowIndex|Movies",
                                       "index|TitleIndex|Movies", "index|TypeIndex|Types",
                                       "table|Movies|Movies", "table|Types|Types"}));

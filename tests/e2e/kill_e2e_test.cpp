@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "model/schema.h"
 #include "sqlite_shell.h"
 #include "support/temp_dir.h"
 #include "tmux_session.h"
@@ -103,7 +104,8 @@ TEST(KillEndToEnd, FirstStartKilledAtRandomLeavesAUsableCatalogue) {
     }
     startAndAddAMovie(program, "movie " + std::to_string(run));
     EXPECT_EQ(sqlite(file, "PRAGMA integrity_check; SELECT count(*) FROM Movies;"), "ok\n1\n");
-    EXPECT_EQ(sqlite(file, "SELECT count(*) FROM sqlite_schema WHERE type = 'index';"), "6\n");
+    EXPECT_EQ(sqlite(file, "SELECT count(*) FROM sqlite_schema WHERE type = 'index';"),
+              std::to_string(catalogue::indexDefinitions().size()) + "\n");
   }
   std::printf("first start killed 30 times: catalogue missing %d, empty %d, made %d\n", missing,
               empty, made);

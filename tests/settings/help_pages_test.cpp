@@ -45,6 +45,9 @@ TEST(HelpPages, EachPageShowsItsLinesInItsBox) {
       {'P', 69, "                      Printer Options",
        "  You can either define your printer to be one of the",
        "  have been tested, but, you will have to test your own.", 16},
+      {'S', 69, "                      Statistics",
+       "  The Statistics option of the Reports menu shows your",
+       "  counted as unknown. Press Esc to leave.", 16},
   };
   for (const auto& page : pages) {
     ProgramHarness h;

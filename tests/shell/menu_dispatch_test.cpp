@@ -46,6 +46,10 @@ TEST(MenuDispatch, ChoicesReachTheirCommands) {
       {"Alt+H R helps", {Event::alt('H'), Event::text('R')}, "Restoring Database"},
       {"Alt+H P helps", {Event::alt('H'), Event::text('P')}, "Printer Options"},
       {"Alt+R S summary", {Event::alt('R'), Event::text('S')}, "What would you like to do???"},
+      {"Alt+R I statistics", {Event::alt('R'), Event::text('I')}, "< Statistics >"},
+      {"Alt+H S helps",
+       {Event::alt('H'), Event::text('S')},
+       "The Statistics option of the Reports menu shows your"},
       {"Down past the separator",
        {Event::of(Key::F10), Event::of(Key::Enter), Event::of(Key::Up), Event::of(Key::Enter)},
        "Leaving The Reelbase Program."},
@@ -112,15 +116,16 @@ TEST(MenuDispatch, MenuTitlesAndDropDownBoxes) {
     kit::Rect box;
   };
   // Utilities holds seven items since Restore, Export and Import joined it; Movies and Help
-  // one more each since Find.
+  // one more each since Find; Reports and Help one more each since Statistics.
   for (auto e : {Expected{1, 3, {2, 1, 10, 24}}, Expected{2, 11, {2, 9, 10, 19}},
-                 Expected{3, 22, {2, 20, 7, 35}}, Expected{4, 31, {2, 29, 12, 48}}}) {
+                 Expected{3, 22, {2, 20, 8, 35}}, Expected{4, 31, {2, 29, 13, 48}}}) {
     EXPECT_EQ(h.context().menu.titleColumn(e.menu), e.column) << e.menu;
     EXPECT_EQ(h.context().menu.dropDownBox(e.menu), e.box) << e.menu;
   }
 }
 
-// The Movies menu with "Find Movie" after "Look at Movies", and the Help menu with "Find Movies".
+// The Movies menu with "Find Movie" after "Look at Movies", and the Help menu with "Find Movies"
+// and, last, "Statistics".
 TEST(MenuDispatch, FindItemsInTheMoviesAndHelpMenus) {
   ProgramHarness h;
   h.installFiles();
@@ -170,8 +175,8 @@ Reelbase
                         Reel│ Backup Database  │
 Reelbase                    │ Restore Database │
                             │ Printer Options  │
-                            └──────────────────┘            Reelbase
-                                    Reelbase
+                            │ Statistics       │            Reelbase
+                            └──────────────────┘
             Reelbase
 
                                                                         Reelbase

@@ -20,12 +20,14 @@ namespace {
 constexpr int EscapeDelayMs = 25;
 
 CursesTerminal* liveTerminal = nullptr;  // curses itself allows one terminal per process
+bool startedInUtf8 = true;               // the locale of the environment uses UTF-8
 
 // The program's text is UTF-8; curses needs a UTF-8 character type to draw it. Only the
 // character type is taken from the environment so that number formatting stays unchanged.
 void useUtf8Characters() {
   std::setlocale(LC_CTYPE, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+  startedInUtf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  if (!startedInUtf8) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
 const char* capability(const char* name) {
@@ -158,6 +160,10 @@ Event CursesTerminal::waitEvent() {
 
 void CursesTerminal::beep() {
   ::beep();
+}
+
+bool CursesTerminal::showsUtf8() const {
+  return startedInUtf8;
 }
 
 int CursesTerminal::rowsBelow() const {

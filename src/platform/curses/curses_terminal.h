@@ -29,6 +29,9 @@ class CursesTerminal : public Terminal {
   std::optional<Event> pollEvent(int timeoutMs) override;
   void beep() override;
   int rowsBelow() const override;
+  // Whether the locale the program was started in uses UTF-8 (the program draws in UTF-8
+  // whatever it is).
+  bool showsUtf8() const override;
 
   // Gives the terminal back to the shell, for instance before an error report is written to
   // standard error. The next present() or waitEvent() takes it over again.

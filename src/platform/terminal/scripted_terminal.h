@@ -37,6 +37,8 @@ class ScriptedTerminal : public Terminal {
   int rowsBelow() const override { return rowsBelow_; }
   // A taller terminal: `rows` rows below the 80 x 25 screen.
   void setRowsBelow(int rows) { rowsBelow_ = rows; }
+  bool showsUtf8() const override { return utf8_; }
+  void setShowsUtf8(bool utf8) { utf8_ = utf8; }
 
   const Screen& screen() const { return screen_; }  // as last presented
   Cursor cursor() const { return cursor_; }
@@ -60,6 +62,7 @@ class ScriptedTerminal : public Terminal {
   int beeps_ = 0;
   int polls_ = 0;
   int rowsBelow_ = 0;
+  bool utf8_ = true;
 };
 
 }  // namespace reelbase::platform

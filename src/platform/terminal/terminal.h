@@ -37,6 +37,9 @@ class Terminal {
   // The rows a taller terminal shows below the 80 x 25 screen, which a window may use for a
   // while by lengthening its screen.
   virtual int rowsBelow() const { return 0; }
+  // Whether the user's terminal shows UTF-8 beyond the line-drawing characters (block
+  // elements for bars); one that does not gets plain characters where there is a choice.
+  virtual bool showsUtf8() const { return true; }
 };
 
 // Thrown by a scripted terminal whose events are used up.
