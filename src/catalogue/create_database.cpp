@@ -1,6 +1,7 @@
 #include "catalogue/catalogue_tables.h"
 #include "catalogue/commands.h"
 #include "catalogue/messages.h"
+#include "platform/store/loan_book.h"
 
 namespace reelbase::catalogue {
 
@@ -35,6 +36,7 @@ void createDatabase(Context& ctx) {
     openCatalogue(ctx.database);
     showProgress(kit, 2, "Creating table indexes...");
     createIndexes(ctx.database);
+    store::LoanBook(ctx.database).complete();
   });
   ctx.closeAll();
 }

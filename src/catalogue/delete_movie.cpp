@@ -4,6 +4,7 @@
 #include "catalogue/messages.h"
 #include "catalogue/read_only.h"
 #include "catalogue/title_prompt.h"
+#include "platform/store/loan_book.h"
 
 namespace reelbase::catalogue {
 
@@ -34,6 +35,18 @@ bool findMovieToDelete(Context& ctx, CatalogueTables& tables) {
   }
 }
 
+// Deletes the current movie and its loans together; false when another program changed or
+// deleted the movie meanwhile (nothing is deleted then).
+bool removeWithLoans(store::Database& database, store::Table& movies) {
+  std::int64_t rowid = movies.rowid();
+  bool removed = false;
+  database.writeTogether([&] {
+    removed = movies.remove();
+    if (removed) store::LoanBook(database).forgetMovie(rowid);
+  });
+  return removed;
+}
+
 // With the collection empty, the first type goes too.
 void dropFirstTypeWhenEmpty(CatalogueTables& tables) {
   if (tables.movies.rowCount() != 0) return;
@@ -48,7 +61,7 @@ bool deleteCurrentIfConfirmed(Context& ctx, CatalogueTables& tables) {
   MovieRow movie = MovieRow::fromRow(tables.movies.retrieve());
   int answer = ctx.kit.messageBox(kit::PrintMode::Wrap, confirmationText(movie), ConfirmationBox,
                                   "Yes", "No");
-  bool deleted = answer == messages::Yes && tables.movies.remove();
+  bool deleted = answer == messages::Yes && removeWithLoans(ctx.database, tables.movies);
   if (answer == messages::Yes && !deleted) {
     ctx.kit.messageBox(kit::PrintMode::Centre, messages::DeletedElsewhere, messages::WideBox);
   }

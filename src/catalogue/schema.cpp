@@ -1,6 +1,7 @@
 #include "catalogue/schema.h"
 
 #include "platform/base/text.h"
+#include "platform/store/loan_book.h"
 
 namespace reelbase::catalogue {
 
@@ -91,6 +92,8 @@ void completeCatalogue(store::Database& database) {
   bool complete = true;
   for (const auto& index : indexDefinitions()) complete = complete && database.hasIndex(index.name);
   if (!complete) database.writeTogether([&] { createIndexes(database); });
+  // A catalogue of an earlier version gains the loans' table here, in a transaction of its own.
+  store::LoanBook(database).complete();
 }
 
 void useIndex(store::Table& table, std::string_view name) {

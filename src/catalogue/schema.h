@@ -73,7 +73,8 @@ void createIndexes(store::Database& database);
 
 // Opens both tables (a missing one is created) and gives back, in one transaction, the indexes
 // the file lacks: a start interrupted by a kill, or a file changed by hand, leaves a usable
-// catalogue. A file that is not ours is not touched (the open raises the error).
+// catalogue. A file that is not ours is not touched (the open raises the error). The loans'
+// table and its indexes, when missing, are added in one further transaction.
 void completeCatalogue(store::Database& database);
 
 // Makes the index current unless it is current already (which would move to the first row).
