@@ -21,6 +21,17 @@ const Subcommand Table[] = {
      "bring the catalogue and the settings files back from the backup in DIR (the current "
      "catalogue is kept as REELBASE.DB.before-restore); --yes answers the question",
      restoreCommand},
+    {"lend",
+     "TITLE --to NAME [--due DATE|--days N] [--on DATE] [--note TEXT] [--year Y] [--type T]",
+     "note the movie as lent to NAME (today, due in 14 days unless told otherwise); a title that "
+     "names several movies is narrowed by --year or --type",
+     lendCommand},
+    {"return", "TITLE [--on DATE] [--year Y] [--type T]",
+     "note the movie as returned (today unless told otherwise)", returnCommand},
+    {"loans", "[--overdue] [--history] [--csv]",
+     "list the open loans by date due (--history: every loan; --overdue: only those overdue), "
+     "as a table or as CSV",
+     loansCommand},
 };
 
 }  // namespace

@@ -23,5 +23,8 @@ ExitStatus exportCommand(Invocation& invocation);
 ExitStatus importCommand(Invocation& invocation);
 ExitStatus reportCommand(Invocation& invocation);
 ExitStatus restoreCommand(Invocation& invocation);
+ExitStatus lendCommand(Invocation& invocation);
+ExitStatus returnCommand(Invocation& invocation);
+ExitStatus loansCommand(Invocation& invocation);
 
 }  // namespace reelbase::cli

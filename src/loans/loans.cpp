@@ -60,7 +60,8 @@ Checked<CheckedLoan> checkLoan(const LoanRequest& request, platform::Date date) 
   if (note.problem) return {std::nullopt, *note.problem};
   auto lent = isoDate(request.lentOn, "date lent", today(date), checked.readings);
   if (!lent.value) return {std::nullopt, lent.problem};
-  if (*lent.value > today(date)) return {std::nullopt, "date lent " + *lent.value + " is after today"};
+  if (*lent.value > today(date))
+    return {std::nullopt, "date lent " + *lent.value + " is after today"};
   auto due = isoDate(request.due, "date due", "", checked.readings);
   if (!due.value) return {std::nullopt, due.problem};
   if (!due.value->empty() && *due.value < *lent.value) {
@@ -111,8 +112,7 @@ LendResult lend(store::Database& database, store::Table& movies, std::int64_t ro
 
 Outcome returnLoan(store::Database& database, const store::Loan& loan, std::string_view on) {
   store::LoanBook book(database);
-  return book.markReturned(loan.id, on) == store::LoanWrite::Done ? Outcome::Done
-                                                                   : Outcome::NotOut;
+  return book.markReturned(loan.id, on) == store::LoanWrite::Done ? Outcome::Done : Outcome::NotOut;
 }
 
 Checked<LoanChange> checkChange(const LoanChange& typed, const store::Loan& loan,

@@ -21,7 +21,10 @@ TEST(LoanCheck, RequestsAreCheckedBeforeAnythingIsStored) {
       {{"   ", "", "", ""}, "the borrower's name is empty"},
       {{"Anna\x1b[2J", "", "", ""}, "control or invisible character"},
       {{"Anna\tB", "", "", ""}, "control or invisible character"},
-      {{"Anna\xc2\x9b" "1m", "", "", ""}, "control or invisible character"},  // C1 CSI
+      {{"Anna\xc2\x9b"
+        "1m",
+        "", "", ""},
+       "control or invisible character"},  // C1 CSI
       {{"Anna", "", "", "bad\nnote"}, "the note holds a control"},
       {{longName, "", "", ""}, "longer than 30"},
       {{"Anna", "2026-02-30", "", ""}, "date lent: 2026-02-30 is not a date"},

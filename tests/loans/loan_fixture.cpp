@@ -26,7 +26,8 @@ LoanCatalogue::LoanCatalogue(const std::vector<std::string>& titles) {
     auto& types = catalogue::openTypes(database);
     catalogue::createIndexes(database);
     types.insert(catalogue::TypeRow{"DRAMA"}.toRow());
-    for (const auto& title : titles) rowids.push_back(movies.insert(movieRow(title, "DRAMA").toRow()));
+    for (const auto& title : titles)
+      rowids.push_back(movies.insert(movieRow(title, "DRAMA").toRow()));
   });
   database.closeAll();
 }

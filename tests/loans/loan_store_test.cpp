@@ -38,10 +38,10 @@ TEST(LoanStore, CatalogueOfTheVersionBeforeGainsTheTableInOneTransaction) {
   }
   auto after = dumpDatabase(catalogue.file);
   EXPECT_EQ(withoutLoans(after), before);
-  EXPECT_EQ(sqlRows(catalogue.file,
-                    "SELECT type, name FROM sqlite_schema WHERE name LIKE 'Loan%' ORDER BY name"),
-            (std::vector<std::string>{"index|LoanDueIndex", "index|LoanMovieIndex",
-                                      "table|Loans"}));
+  EXPECT_EQ(
+      sqlRows(catalogue.file,
+              "SELECT type, name FROM sqlite_schema WHERE name LIKE 'Loan%' ORDER BY name"),
+      (std::vector<std::string>{"index|LoanDueIndex", "index|LoanMovieIndex", "table|Loans"}));
   EXPECT_EQ(integrityOf(catalogue.file), "ok");
   // The file is still one the store opens (a program without loans opens it the same way).
   store::Database again(catalogue.file);
@@ -52,9 +52,10 @@ TEST(LoanStore, DatesAreIsoTextAndEmptyWhenMissing) {
   LoanCatalogue catalogue;
   ASSERT_EQ(catalogue.lend(0, "Anna Łukasiewicz", "2026-11-02", "16.11.2026").outcome,
             Outcome::Done);
-  EXPECT_EQ(sqlRows(catalogue.file, "SELECT MOVIEID, BORROWER, LENTON, DUE, RETURNED, NOTE FROM Loans"),
-            (std::vector<std::string>{std::to_string(catalogue.rowids[0]) +
-                                      "|Anna Łukasiewicz|2026-11-02|2026-11-16||"}));
+  EXPECT_EQ(
+      sqlRows(catalogue.file, "SELECT MOVIEID, BORROWER, LENTON, DUE, RETURNED, NOTE FROM Loans"),
+      (std::vector<std::string>{std::to_string(catalogue.rowids[0]) +
+                                "|Anna Łukasiewicz|2026-11-02|2026-11-16||"}));
 }
 
 TEST(LoanStore, OpenLoansByDueOverdueFirstAndHistoryLatestFirst) {

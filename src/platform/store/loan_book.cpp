@@ -108,9 +108,9 @@ void LoanBook::complete() {
 
 std::vector<Loan> LoanBook::openLoans(const MovieColumns& movie) {
   if (!exists()) return {};
-  Statement query(database_.openFile().connection(),
-                  joinedSelect(movie) +
-                      " WHERE l.RETURNED = '' ORDER BY l.DUE = '', l.DUE, l.LENTON, l.rowid");
+  Statement query(
+      database_.openFile().connection(),
+      joinedSelect(movie) + " WHERE l.RETURNED = '' ORDER BY l.DUE = '', l.DUE, l.LENTON, l.rowid");
   return readAll(query, &movie);
 }
 
@@ -134,9 +134,9 @@ std::optional<Loan> LoanBook::openLoanOf(std::int64_t movie) {
 
 std::vector<std::int64_t> LoanBook::moviesOut() {
   if (!exists()) return {};
-  Statement query(database_.openFile().connection(),
-                  "SELECT DISTINCT MOVIEID FROM " + quoteName(LoansTable) +
-                      " WHERE RETURNED = '' ORDER BY MOVIEID");
+  Statement query(database_.openFile().connection(), "SELECT DISTINCT MOVIEID FROM " +
+                                                         quoteName(LoansTable) +
+                                                         " WHERE RETURNED = '' ORDER BY MOVIEID");
   StatementUse use(query);
   std::vector<std::int64_t> movies;
   while (query.step()) movies.push_back(query.columnInteger(0));
@@ -176,10 +176,9 @@ LoanWrite LoanBook::lend(Loan& loan) {
       return;
     }
     file.write(file.rowCountOf(LoansTable), 1, [&] {
-      Statement insert(file.connection(),
-                       "INSERT INTO " + quoteName(LoansTable) +
-                           " (MOVIEID, BORROWER, LENTON, DUE, RETURNED, NOTE) "
-                           "VALUES (?1, ?2, ?3, ?4, '', ?5)");
+      Statement insert(file.connection(), "INSERT INTO " + quoteName(LoansTable) +
+                                              " (MOVIEID, BORROWER, LENTON, DUE, RETURNED, NOTE) "
+                                              "VALUES (?1, ?2, ?3, ?4, '', ?5)");
       insert.bindInteger(1, loan.movie);
       insert.bindText(2, loan.borrower);
       insert.bindText(3, loan.lentOn);

@@ -2,6 +2,7 @@
 
 #include "catalogue/schema.h"
 #include "platform/base/text.h"
+#include "platform/store/loan_book.h"
 
 namespace reelbase::testing {
 
@@ -21,6 +22,7 @@ void ProgramHarness::installFiles(int colour, std::string_view name) {
   catalogue::openMovies(database);
   catalogue::openTypes(database);
   catalogue::createIndexes(database);
+  store::LoanBook(database).complete();
   database.closeAll();
 }
 
