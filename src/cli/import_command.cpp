@@ -127,6 +127,7 @@ ExitStatus importCommand(Invocation& invocation) {
     name = "standard input";
   }
   auto plan = planOf(arguments, file, name);
+  plan.today = invocation.workspace.clock.today();
   auto& errors = invocation.streams.errors;
   auto run = importer::runImport(invocation.workspace.database, plan, arguments.skipBad,
                                  arguments.dryRun, [&](const importer::Refusal& refusal) {

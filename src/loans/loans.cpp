@@ -154,6 +154,21 @@ std::vector<std::string> borrowersUsed(store::Database& database) {
   return store::LoanBook(database).borrowers();
 }
 
+std::unordered_map<std::int64_t, store::Loan> openLoansByMovie(store::Database& database) {
+  std::unordered_map<std::int64_t, store::Loan> loans;
+  store::MovieColumns none{std::string(catalogue::MoviesTable), {}};
+  for (auto& loan : store::LoanBook(database).openLoans(none)) {
+    auto movie = loan.movie;
+    loans.emplace(movie, std::move(loan));
+  }
+  return loans;
+}
+
+void recordLoan(store::Database& database, std::int64_t movie, const CheckedLoan& loan) {
+  store::Loan stored{0, movie, loan.borrower, loan.lentOn, loan.due, {}, loan.note, {}};
+  store::LoanBook(database).lend(stored);
+}
+
 bool isOverdue(const store::Loan& loan, platform::Date date) {
   return loan.returned.empty() && !loan.due.empty() && loan.due < today(date);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "catalogue/schema.h"
@@ -100,5 +102,14 @@ std::int64_t overdueCount(store::Database& database, platform::Date today);
 std::vector<std::string> borrowersUsed(store::Database& database);
 
 bool isOverdue(const store::Loan& loan, platform::Date today);
+
+// The export's and the import's columns of a movie's open loan.
+inline constexpr std::array<std::string_view, 3> LoanColumnNames = {"Lent To", "Lent On", "Due"};
+
+// The open loan of every movie that is out, by the movie's rowid.
+std::unordered_map<std::int64_t, store::Loan> openLoansByMovie(store::Database& database);
+
+// Records a checked loan of a movie that was just added (an import): no check of the movie.
+void recordLoan(store::Database& database, std::int64_t movie, const CheckedLoan& loan);
 
 }  // namespace reelbase::loans

@@ -39,11 +39,12 @@ struct CliLoans {
   TempDir program;
   platform::FixedClock clock{platform::Date{2026, 12, 13}};
 
-  CliLoans() {
+  explicit CliLoans(bool withMovies = true) {
     store::Database database(program / "REELBASE.DB", store::Sync::Off);
     auto& movies = catalogue::openMovies(database);
     catalogue::openTypes(database);
     catalogue::createIndexes(database);
+    if (!withMovies) return;
     for (const auto& row : {movie("ALIEN", "HORROR", "1979"), movie("ALIEN", "REMAKE", "2030"),
                             movie("BRAZIL", "COMEDY", "1985"), movie("CASABLANCA", "DRAMA", "")}) {
       movies.insert(row.toRow());
@@ -170,6 +171,82 @@ TEST(CliLoans, RefusalsAreOneLineAndChangeNothing) {
     EXPECT_EQ(result.output, "");
   }
   EXPECT_EQ(cli.run({"loans", "--history", "--csv"}).output, before);
+}
+
+std::string firstLine(const std::string& text) {
+  return text.substr(0, text.find('\r'));
+}
+
+// Export carries each movie's open loan; an import of the file into an empty catalogue lends
+// the same movies to the same people.
+TEST(CliLoans, ExportAndImportKeepWhoHasWhat) {
+  CliLoans cli;
+  ASSERT_EQ(cli.run({"export", (cli.program / "BEFORE.CSV").string()}).status, 0);
+  EXPECT_EQ(firstLine(cli.program.read("BEFORE.CSV")),
+            "Title,Type,MPAA Rating,Year,Length,Personal Rating,Starring,Co-Starring,Comments "
+            "1,Comments 2,Comments 3");  // no movie out: the columns it always had
+  cli.run({"lend", "BRAZIL", "--to", "Anna, \"the\" neighbour", "--on", "2026-12-01"});
+  cli.run({"lend", "ALIEN", "--type", "horror", "--to", "Bob", "--on", "2026-11-02", "--due", ""});
+  cli.run({"lend", "CASABLANCA", "--to", "Carl", "--on", "2026-11-01"});
+  cli.run({"return", "CASABLANCA"});
+  ASSERT_EQ(cli.run({"export", (cli.program / "MOVIES.CSV").string()}).status, 0);
+  auto exported = cli.program.read("MOVIES.CSV");
+  EXPECT_EQ(firstLine(exported),
+            "Title,Type,MPAA Rating,Year,Length,Personal Rating,Starring,Co-Starring,Comments "
+            "1,Comments 2,Comments 3,Lent To,Lent On,Due");
+  EXPECT_NE(exported.find("BRAZIL,COMEDY,,1985,0,0,,,,,,\"Anna, \"\"the\"\" neighbour\",2026-12-01,"
+                          "2026-12-15\r\n"),
+            std::string::npos);
+  EXPECT_NE(exported.find("CASABLANCA,DRAMA,,,0,0,,,,,,,,\r\n"), std::string::npos);
+
+  CliLoans other(false);
+  auto imported = other.run({"import", (cli.program / "MOVIES.CSV").string()});
+  EXPECT_EQ(imported.status, 0) << imported.errors;
+  EXPECT_EQ(other.run({"loans", "--csv"}).output, cli.run({"loans", "--csv"}).output);
+  EXPECT_EQ(other.run({"loans", "--csv"}).output,
+            "Title,Type,Year,Borrower,Lent On,Due,Returned,Note,Overdue\r\n"
+            "BRAZIL,COMEDY,1985,\"Anna, \"\"the\"\" neighbour\",2026-12-01,2026-12-15,,,\r\n"
+            "ALIEN,HORROR,1979,Bob,2026-11-02,,,,\r\n");
+}
+
+TEST(CliLoans, ImportWithoutLoanColumnsChangesNoLoan) {
+  CliLoans cli;
+  cli.run({"lend", "BRAZIL", "--to", "Anna"});
+  auto before = cli.run({"loans", "--history", "--csv"}).output;
+  cli.program.write("NEW.CSV", "Title,Type\r\nBRAZIL,COMEDY\r\nDUNE,SCI-FI\r\n");
+  auto imported = cli.run({"import", (cli.program / "NEW.CSV").string()});
+  EXPECT_EQ(imported.status, 0) << imported.errors;
+  EXPECT_EQ(cli.run({"loans", "--history", "--csv"}).output, before);
+}
+
+// A row whose loan is wrong is refused with its line, and a file with refused rows adds nothing.
+TEST(CliLoans, ImportRefusesRowsWithABadLoan) {
+  struct Case {
+    const char* row;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"DUNE,SCI-FI,Anna,2026-02-30,",
+       "/NEW.CSV: line 2: loan: date lent: 2026-02-30 is not a date"},
+      {"DUNE,SCI-FI,Anna,2026-12-10,2026-12-01",
+       "/NEW.CSV: line 2: loan: date due 2026-12-01 is before the date lent 2026-12-10"},
+      {"DUNE,SCI-FI,,2026-12-10,", "/NEW.CSV: line 2: a loan without the borrower (Lent To)"},
+      {"DUNE,SCI-FI,Anna,,", "/NEW.CSV: line 2: a loan without its date (Lent On)"},
+      {"DUNE,SCI-FI,\"A\x1b[2JB\",2026-12-10,",
+       "/NEW.CSV: line 2: loan: the borrower's name holds"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    CliLoans cli(false);
+    cli.program.write("NEW.CSV",
+                      std::string("Title,Type,Lent To,Lent On,Due\r\n") + c.row + "\r\n");
+    auto imported = cli.run({"import", (cli.program / "NEW.CSV").string()});
+    EXPECT_EQ(imported.status, 1);
+    EXPECT_NE(imported.errors.find(c.refusal), std::string::npos) << imported.errors;
+    EXPECT_EQ(cli.run({"export"}).output.find("DUNE"), std::string::npos);
+    EXPECT_EQ(cli.run({"loans", "--history", "--csv"}).output,
+              "Title,Type,Year,Borrower,Lent On,Due,Returned,Note,Overdue\r\n");
+  }
 }
 
 }  // namespace

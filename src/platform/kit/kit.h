@@ -55,6 +55,8 @@ class Kit {
   // scrolls the window up instead.
   void locate(int row, int column);  // relative cursor position for the next print
   void print(std::string_view text, PrintMode mode = PrintMode::Cut);
+  // As print's Cut mode, in the window's highlight colour (a warning within a window's text).
+  void printHighlighted(std::string_view text);
   // Single-line box by relative corners, in the frame colours; the interior is untouched.
   void box(int top, int left, int bottom, int right);
   // Horizontal line across the window at a relative row, joined to the frame with T-pieces.
