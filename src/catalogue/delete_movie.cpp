@@ -4,6 +4,8 @@
 #include "catalogue/messages.h"
 #include "catalogue/read_only.h"
 #include "catalogue/title_prompt.h"
+#include "loans/loan_text.h"
+#include "loans/loans.h"
 #include "platform/store/loan_book.h"
 
 namespace reelbase::catalogue {
@@ -47,6 +49,16 @@ bool removeWithLoans(store::Database& database, store::Table& movies) {
   return removed;
 }
 
+// A movie that is out takes its loans with it: asked once more, Escape keeps it.
+bool loanHistoryMayGo(Context& ctx, std::int64_t rowid) {
+  auto loan = loans::loanOf(ctx.database, rowid);
+  if (!loan) return true;
+  std::string question = "This movie is lent to " + loans::shownText(loan->borrower) + " since " +
+                         loan->lentOn + ".|Delete it and its loan history?";
+  return ctx.kit.messageBox(kit::PrintMode::Centre, question, messages::WideBox, "Yes", "No") ==
+         messages::Yes;
+}
+
 // With the collection empty, the first type goes too.
 void dropFirstTypeWhenEmpty(CatalogueTables& tables) {
   if (tables.movies.rowCount() != 0) return;
@@ -61,6 +73,7 @@ bool deleteCurrentIfConfirmed(Context& ctx, CatalogueTables& tables) {
   MovieRow movie = MovieRow::fromRow(tables.movies.retrieve());
   int answer = ctx.kit.messageBox(kit::PrintMode::Wrap, confirmationText(movie), ConfirmationBox,
                                   "Yes", "No");
+  if (answer == messages::Yes && !loanHistoryMayGo(ctx, tables.movies.rowid())) return false;
   bool deleted = answer == messages::Yes && removeWithLoans(ctx.database, tables.movies);
   if (answer == messages::Yes && !deleted) {
     ctx.kit.messageBox(kit::PrintMode::Centre, messages::DeletedElsewhere, messages::WideBox);

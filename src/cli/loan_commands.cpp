@@ -8,6 +8,7 @@
 #include "catalogue/schema.h"
 #include "cli/subcommands.h"
 #include "export/csv_writer.h"
+#include "loans/loan_text.h"
 #include "loans/loans.h"
 #include "loans/movie_lookup.h"
 #include "platform/base/text.h"
@@ -73,9 +74,7 @@ std::string oneTitle(std::string_view command, const LoanArguments& parsed) {
 
 // Text from the catalogue goes to a terminal: a control character shows as "?".
 std::string printable(std::string_view text) {
-  std::u32string shown;
-  for (char32_t ch : platform::decodeUtf8(text)) shown += platform::isTypeable(ch) ? ch : U'?';
-  return platform::encodeUtf8(shown);
+  return loans::shownText(text);
 }
 
 void writeOut(Invocation& invocation, std::string_view text) {

@@ -20,6 +20,12 @@ TextCheck checkText(std::string_view typed, std::string_view what, std::size_t c
   return {text, std::nullopt};
 }
 
+std::string shownText(std::string_view text) {
+  std::u32string shown;
+  for (char32_t ch : platform::decodeUtf8(text)) shown += platform::isTypeable(ch) ? ch : U'?';
+  return platform::encodeUtf8(shown);
+}
+
 TextCheck checkBorrower(std::string_view typed) {
   return checkText(typed, "the borrower's name", BorrowerCells, true);
 }

@@ -23,6 +23,10 @@ TextCheck checkText(std::string_view typed, std::string_view what, std::size_t c
                     bool required);
 
 TextCheck checkBorrower(std::string_view typed);
+
+// Text read from the catalogue as it may be shown on a terminal: another program may have
+// stored anything, so a control or invisible character shows as "?".
+std::string shownText(std::string_view text);
 TextCheck checkNote(std::string_view typed);
 
 }  // namespace reelbase::loans

@@ -9,6 +9,7 @@
 #include "shell/dispatch.h"
 #include "shell/error_handler.h"
 #include "shell/frame.h"
+#include "shell/overdue_notice.h"
 
 namespace reelbase::shell {
 
@@ -106,6 +107,7 @@ void Program::enterMainLoop() {
 
 void Program::mainLoop() {
   enterMainLoop();
+  showOverdueNotice(ctx_);
   for (;;) {
     try {
       for (;;) {

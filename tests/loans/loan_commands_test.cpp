@@ -3,6 +3,7 @@
 #include "loan_fixture.h"
 #include "platform/base/text.h"
 #include "support/program/program_harness.h"
+#include "support/screen_text.h"
 #include "support/sqlite_dump.h"
 
 // Loans through the catalogue's own commands: Edit keeps a movie's loans, Delete takes them.
@@ -71,11 +72,101 @@ TEST(LoanCommands, DeletedMovieTakesItsLoansWithIt) {
   h.type("alien");
   h.press(Key::Enter);
   h.press(Key::Enter);  // "Yes": delete it
+  h.terminal.pushAction([&h] {
+    EXPECT_TRUE(reelbase::testing::screenIs(h.screen(), R"(
+  Movies  Utilities  Reports  Help
+
+                                                            Reelbase
+                                    Reelbase
+            Reelbase
+
+                                                                        Reelbase
+        ┌─────────────────────────────────────────────────────────────┐
+        │        This movie is lent to Anna since 2026-11-02.         │
+Reelbase│              Delete it and its loan history?                │
+        │                                                             │
+        │                                                             │
+        ├─────────────────────────────────────────────────────────────┤
+        │                < Yes >                < No >                │
+        └─────────────────────────────────────────────────────────────┘
+                                                                        Reelbase
+                                                Reelbase
+                        Reelbase
+Reelbase
+
+                                                            Reelbase
+                                    Reelbase
+            Reelbase
+
+)"));
+  });
+  h.press(Key::Enter);  // "Yes": its loans go too
   h.run();
   auto file = h.dir / "REELBASE.DB";
   EXPECT_EQ(sqlRows(file, "SELECT MOVIETITLE FROM Movies"), std::vector<std::string>{"BRAZIL"});
   EXPECT_EQ(sqlRows(file, "SELECT count(*) FROM Loans"), std::vector<std::string>{"0"});
   EXPECT_EQ(reelbase::testing::integrityOf(file), "ok");
+}
+
+TEST(LoanCommands, DeleteOfAMovieThatIsOutCanBeLeft) {
+  for (auto leave : {Key::Escape, Key::Tab}) {  // Escape, or "No"
+    ProgramHarness h;
+    startWithLoans(h);
+    h.press(Key::F3);
+    h.press(Key::Enter);
+    h.type("alien");
+    h.press(Key::Enter);
+    h.press(Key::Enter);
+    h.press(leave);
+    if (leave == Key::Tab) h.press(Key::Enter);
+    h.run();
+    auto file = h.dir / "REELBASE.DB";
+    EXPECT_EQ(sqlRows(file, "SELECT count(*) FROM Movies"), std::vector<std::string>{"2"});
+    EXPECT_EQ(sqlRows(file, "SELECT count(*) FROM Loans"), std::vector<std::string>{"2"});
+  }
+}
+
+TEST(LoanCommands, OverdueLoansAreToldOnceAtStart) {
+  ProgramHarness h;
+  startWithLoans(h);  // Anna has had ALIEN since 2026-11-02 with no date due: not overdue
+  {
+    store::Database database(h.dir / "REELBASE.DB", store::Sync::Off);
+    auto loan = loanOf(database, 1);
+    ASSERT_TRUE(loan);
+    ASSERT_EQ(changeLoan(database, *loan, {"2026-11-16", ""}), Outcome::Done);
+  }
+  h.terminal.pushAction([&h] {
+    EXPECT_TRUE(reelbase::testing::screenIs(h.screen(), R"(
+  Movies  Utilities  Reports  Help
+
+                                                            Reelbase
+                                    Reelbase
+            Reelbase
+
+                                                                        Reelbase
+                                                Reelbase
+                        Reelbase
+Reelbase
+
+                                                            Reelbase
+                                    Reelbase
+            Reelbase
+
+                                                                        Reelbase
+                                                Reelbase
+                        Reelbase
+Reelbase
+
+                                                            Reelbase
+                                    Reelbase
+            Reelbase
+
+                  1 loan is overdue (reelbase loans --overdue))"));
+  });
+  h.press(Key::F4);  // the menu works at once: no box to close first
+  h.press(Key::Escape);
+  h.run();
+  EXPECT_TRUE(h.shown("Movie Number:"));
 }
 
 }  // namespace

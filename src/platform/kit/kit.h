@@ -77,7 +77,7 @@ class Kit {
   // code are ignored and the loop waits on.
   DialogEvent runDialog(int button, int field);
   // The same, reporting Page Up and Page Down also while the field is edited (for windows that
-  // page with them whatever has the focus).
+  // page with them whatever has the focus), and F7 (LoanKey) whatever has the focus.
   DialogEvent runDialogWithPageKeys(int button, int field);
   int clickedButton() const;  // after ButtonClicked
   int clickedField() const;   // after FieldClicked

@@ -47,8 +47,8 @@ void newLine(Window& window) {
 
 // Writes on the cursor row from a relative column, cut at the right edge. Rows 0 and
 // height + 1 are the frame lines and may be written too.
-void writeRun(platform::Screen& screen, const Window& window, int column,
-              std::u32string_view text, bool highlighted = false) {
+void writeRun(platform::Screen& screen, const Window& window, int column, std::u32string_view text,
+              bool highlighted = false) {
   int row = window.cursorRow;
   if (row < 0 || row > heightOf(window) + 1 || column > widthOf(window)) return;
   // Text left of the first column is skipped; a wide character cut there leaves a blank.
