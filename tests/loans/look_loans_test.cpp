@@ -88,5 +88,117 @@ R║                        Movie Number:  1 Of:  3                             
   h.run();
 }
 
+void toCasablanca(ProgramHarness& h) {
+  h.press(Key::F4);
+  h.press(Key::PageDown);
+  h.press(Key::PageDown);
+}
+
+void replaceField(ProgramHarness& h, std::string_view text) {
+  h.press(Key::Home);
+  h.press(Key::CtrlEnd);
+  h.type(text);
+}
+
+std::optional<store::Loan> loanIn(ProgramHarness& h, std::int64_t movie) {
+  store::Database database(h.dir / "REELBASE.DB", store::Sync::Off);
+  return loanOf(database, movie);
+}
+
+// The start of a name lent to before, and Enter, fill in the name; Enter again lends.
+TEST(LookLoans, F7LendsWithTheNameCompleted) {
+  ProgramHarness h;
+  auto rowids = startWithLoans(h);
+  toCasablanca(h);
+  h.press(Key::F7);
+  h.type("b");
+  h.press(Key::Enter);
+  h.terminal.pushAction([&h] {
+    EXPECT_TRUE(screenIs(h.screen(), R"(
+  Movies  Utilities  Reports  Help
+ ╔══════════════════════════< Add/Edit Movie >═════════════════════════════════╗
+ ║                                                                             ║
+ ║         Movie Title:  CASABLANCA                                            ║
+ ║                                                                             ║
+ ║ Movie Type: DRAMA                     MPAA Rating:                          ║
+ ║    ┌───────────────────────────── Lend ──────────────────────────────┐      ║
+ ║ Yea│ Borrower:  Bob                                                  │      ║
+ ║    │ Lent before: Bob, Anna                                          │      ║
+R║ Sta│                                                                 │      ║
+ ║    │ Lent on:   2026-12-12     Due: 2026-12-26                       │      ║
+ ║ Co-│                                                                 │      ║
+ ║    │ Note:                                                           │      ║
+ ║ Per│                                                                 │      ║
+ ║    │                            < OK >                               │      ║
+ ║    │                                                                 │      ║
+ ║    └─────────────────────────────────────────────────────────────────┘      ║
+ ║                                                                             ║
+R║                        Movie Number:  3 Of:  3                              ║
+ ╟─────────────────────────────────────────────────────────────────────────────╢
+ ║    < Next >       < Previous >             < Save >            < Quit >     ║
+ ╚═════════════════════════════════════════════════════════════════════════════╝
+            Reelbase
+
+                  1 loan is overdue (reelbase loans --overdue))"));
+  });
+  h.press(Key::Enter);
+  h.terminal.pushAction([&h] {
+    EXPECT_EQ(h.row(18),
+              " ║ Lent to Bob on 2026-12-12, due 2026-12-26                                   ║");
+  });
+  h.press(Key::Escape);
+  h.run();
+  auto loan = loanIn(h, rowids[2]);
+  ASSERT_TRUE(loan);
+  EXPECT_EQ(loan->borrower, "Bob");
+  EXPECT_EQ(loan->lentOn, "2026-12-12");
+  EXPECT_EQ(loan->due, "2026-12-26");
+}
+
+TEST(LookLoans, F7FormTellsWrongDatesAndShowsReadingsBeforeLending) {
+  ProgramHarness h;
+  auto rowids = startWithLoans(h);
+  toCasablanca(h);
+  h.press(Key::F7);
+  h.type("Carl");
+  h.press(Key::Tab);
+  h.press(Key::Tab);
+  replaceField(h, "2026-02-30");
+  h.press(Key::Enter);
+  h.press(Key::Enter);  // OK to the message; the form again
+  h.press(Key::Tab);
+  h.press(Key::Tab);
+  replaceField(h, "30.12.2026");
+  h.press(Key::Enter);
+  h.press(Key::Enter);  // OK to the reading
+  h.terminal.pushAction([&h] { EXPECT_EQ(h.cells(11, 40, 10), "2026-12-30"); });
+  h.press(Key::Enter);
+  h.press(Key::Escape);
+  h.run();
+  EXPECT_TRUE(h.shown("date due: 2026-02-30 is not a date"));
+  EXPECT_TRUE(h.shown("date due 30.12.2026 read as 2026-12-30"));
+  auto loan = loanIn(h, rowids[2]);
+  ASSERT_TRUE(loan);
+  EXPECT_EQ(loan->borrower, "Carl");
+  EXPECT_EQ(loan->due, "2026-12-30");
+}
+
+TEST(LookLoans, F7OnAMovieThatIsOutReturnsItAfterTheQuestion) {
+  for (bool yes : {false, true}) {
+    ProgramHarness h;
+    auto rowids = startWithLoans(h);
+    h.press(Key::F4);
+    h.press(Key::F7);
+    if (!yes) h.press(Key::Tab);
+    h.press(Key::Enter);
+    h.terminal.pushAction(
+        [&h, yes] { EXPECT_EQ(h.row(18).find("Lent to Anna") == std::string::npos, yes); });
+    h.press(Key::Escape);
+    h.run();
+    EXPECT_TRUE(h.shown("Has Anna returned"));
+    EXPECT_EQ(loanIn(h, rowids[0]).has_value(), !yes);
+  }
+}
+
 }  // namespace
 }  // namespace reelbase::loans
