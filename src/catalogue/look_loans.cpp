@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue_tables.h"
 #include "catalogue/messages.h"
 #include "catalogue/read_only.h"
 #include "catalogue/schema.h"
@@ -11,6 +12,7 @@
 #include "loans/loans.h"
 #include "platform/base/text.h"
 #include "platform/kit/dialog_runners.h"
+#include "settings/settings.h"
 
 namespace reelbase::catalogue {
 
@@ -155,6 +157,16 @@ void lendOrReturn(Context& ctx, store::Table& movies, std::int64_t rowid, int sc
   } else {
     lend(ctx, movies, rowid, screenColour);
   }
+}
+
+void lendOrReturnAt(Context& ctx, std::int64_t rowid) {
+  int screenColour = settings::readScreenColour(ctx);
+  ctx.closeAll();
+  {
+    HeldCatalogue held(ctx.database);
+    lendOrReturn(ctx, held.movies, rowid, screenColour);
+  }
+  ctx.closeAll();
 }
 
 }  // namespace reelbase::catalogue

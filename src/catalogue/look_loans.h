@@ -20,4 +20,7 @@ void printLoanLine(Context& ctx, std::int64_t rowid);
 // in a catalogue that cannot be changed.
 void lendOrReturn(Context& ctx, store::Table& movies, std::int64_t rowid, int screenColour);
 
+// The same for the movie `rowid` from a window that holds no tables (the find window).
+void lendOrReturnAt(Context& ctx, std::int64_t rowid);
+
 }  // namespace reelbase::catalogue

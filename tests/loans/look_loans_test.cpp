@@ -200,5 +200,48 @@ TEST(LookLoans, F7OnAMovieThatIsOutReturnsItAfterTheQuestion) {
   }
 }
 
+// The find window marks the movies that are out; F7 there lends the selected one.
+TEST(LookLoans, FindWindowMarksMoviesOutAndLendsWithF7) {
+  ProgramHarness h;
+  auto rowids = startWithLoans(h);
+  h.press(Key::F5);
+  h.terminal.pushAction([&h] {
+    EXPECT_TRUE(screenIs(h.screen(), R"(
+  Movies  Utilities  Reports  Help
+ ╔═══════════════════════════════< Find Movie >═══════════════════════════════╗
+ ║       ┌─────────────────────────────────────────┐                          ║
+ ║ Find: │                                         │                 3 movies ║
+ ║       └─────────────────────────────────────────┘                          ║
+ ║ Title                            Type       Year MPAA  Starring            ║
+ ║*ALIEN                            DRAMA      1979                           ║e
+ ║*BRAZIL                           DRAMA      1979                           ║
+ ║ CASABLANCA                       DRAMA      1979                           ║
+R║                                                                            ║
+ ║                                                                            ║
+ ║                                                                            ║
+ ║                                                                            ║
+ ║                                                                            ║
+ ║                                                                            ║
+ ║                                                                            ║e
+ ║                                                                            ║
+ ║                                                                            ║
+R║                                                                            ║
+ ║                                                                            ║
+ ╟────────────────────────────────────────────────────────────────────────────╢
+ ║           Enter: Look at   F2: Edit   F3: Delete   Esc: Leave              ║
+ ╚════════════════════════════════════════════════════════════════════════════╝
+
+                  1 loan is overdue (reelbase loans --overdue))"));
+  });
+  h.press(Key::Down);
+  h.press(Key::Down);
+  h.press(Key::F7);
+  h.type("Carl");
+  h.press(Key::Enter);
+  h.run();
+  EXPECT_EQ(h.cells(9, 3, 11), "*CASABLANCA");
+  EXPECT_EQ(loanIn(h, rowids[2])->borrower, "Carl");
+}
+
 }  // namespace
 }  // namespace reelbase::loans
