@@ -103,7 +103,8 @@ TEST(KillEndToEnd, FirstStartKilledAtRandomLeavesAUsableCatalogue) {
     }
     startAndAddAMovie(program, "movie " + std::to_string(run));
     EXPECT_EQ(sqlite(file, "PRAGMA integrity_check; SELECT count(*) FROM Movies;"), "ok\n1\n");
-    EXPECT_EQ(sqlite(file, "SELECT count(*) FROM sqlite_schema WHERE type = 'index';"), "6\n");
+    // The six indexes of Movies and Types, and the two of Loans.
+    EXPECT_EQ(sqlite(file, "SELECT count(*) FROM sqlite_schema WHERE type = 'index';"), "8\n");
   }
   std::printf("first start killed 30 times: catalogue missing %d, empty %d, made %d\n", missing,
               empty, made);
