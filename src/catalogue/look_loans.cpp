@@ -124,18 +124,19 @@ void lend(Context& ctx, store::Table& movies, std::int64_t rowid, int screenColo
   }
 }
 
-void giveBack(Context& ctx, const store::Loan& loan, const std::string& title) {
+}  // namespace
+
+bool giveBack(Context& ctx, const store::Loan& loan, const std::string& title) {
   int answer = ctx.kit.messageBox(
       kit::PrintMode::Centre, "Has " + loans::shownText(loan.borrower) + " returned|" + title + "?",
       messages::WideBox, "Yes", "No");
-  if (answer != messages::Yes) return;
+  if (answer != messages::Yes) return false;
   auto today = loans::isoText(loans::dayOf(ctx.clock.today()));
   if (loans::returnLoan(ctx.database, loan, today) != loans::Outcome::Done) {
     tell(ctx, "Another program has returned this movie meanwhile.");
   }
+  return true;
 }
-
-}  // namespace
 
 void printLoanLine(Context& ctx, std::int64_t rowid) {
   auto loan = loans::loanOf(ctx.database, rowid);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "catalogue/commands.h"
+#include "catalogue/loans_window.h"
 #include "import/dialogs/import_command.h"
 #include "reports/reports.h"
 #include "settings/settings.h"
@@ -27,13 +28,14 @@ void help(Context& ctx) {
   settings::showHelp(ctx, Page);
 }
 
-const std::array<Route, 26> Routes = {{
+const std::array<Route, 27> Routes = {{
     {1, 1, catalogue::addMovies, false},
     {1, 2, catalogue::editMovie, false},
     {1, 3, catalogue::deleteMovie, false},
     {1, 4, catalogue::lookAtMovies, false},
     {1, 5, catalogue::findMovies, false},
-    {1, 7, exitProgram, false},
+    {1, 6, catalogue::loansWindow, false},
+    {1, 8, exitProgram, false},
     {2, 1, settings::backup, false},
     {2, 2, catalogue::restoreFromDrive, true},  // a restored colour shows at once
     {2, 3, settings::chooseScreenColour, false},

@@ -16,15 +16,16 @@ struct MenuEntry {
   int access;
 };
 
-constexpr std::array<MenuEntry, 31> Entries = {{
+constexpr std::array<MenuEntry, 32> Entries = {{
     {1, 0, "Movies", 1},
     {1, 1, "Add Movie         F1", 1},
     {1, 2, "Edit Movie        F2", 1},
     {1, 3, "Delete Movie      F3", 1},
     {1, 4, "Look at Movies    F4", 1},
     {1, 5, "Find Movie        F5", 1},
-    {1, 6, "-", 0},
-    {1, 7, "Exit          Ctrl-X", 2},
+    {1, 6, "Loans             F8", 2},
+    {1, 7, "-", 0},
+    {1, 8, "Exit          Ctrl-X", 2},
     {2, 0, "Utilities", 1},
     {2, 1, "Backup", 1},
     {2, 2, "Restore", 1},
@@ -55,13 +56,14 @@ struct Shortcut {
   Event key;
 };
 
-const std::array<Shortcut, 6> Shortcuts = {{
+const std::array<Shortcut, 7> Shortcuts = {{
     {1, Event::of(Key::F1)},
     {2, Event::of(Key::F2)},
     {3, Event::of(Key::F3)},
     {4, Event::of(Key::F4)},
     {5, Event::of(Key::F5)},
-    {7, Event::ctrl('X')},
+    {6, Event::of(Key::F8)},
+    {8, Event::ctrl('X')},
 }};
 
 }  // namespace

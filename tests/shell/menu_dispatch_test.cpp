@@ -28,6 +28,8 @@ TEST(MenuDispatch, ChoicesReachTheirCommands) {
       {"F3 deletes", {Event::of(Key::F3)}, "Please Add Movies prior to Editing them!"},
       {"F4 looks", {Event::of(Key::F4)}, "Please Add Movies prior to Looking at them!"},
       {"F5 finds", {Event::of(Key::F5)}, "No movie matches"},
+      {"F8 lists loans", {Event::of(Key::F8)}, "No movie is out"},
+      {"Alt+M O lists loans", {Event::alt('M'), Event::text('O')}, "< Loans >"},
       {"Alt+M F finds", {Event::alt('M'), Event::text('F')}, "< Find Movie >"},
       {"Alt+H F helps", {Event::alt('H'), Event::text('F')}, "Finding Movies"},
       {"Ctrl-X exits", {Event::ctrl('X')}, " Leaving The Reelbase Program."},
@@ -81,8 +83,8 @@ TEST(MenuDispatch, MenuTitlesAndDropDownBoxes) {
     kit::Rect box;
   };
   // Utilities holds seven items since Restore, Export and Import joined it; Movies and Help
-  // one more each since Find.
-  for (auto e : {Expected{1, 3, {2, 1, 10, 24}}, Expected{2, 11, {2, 9, 10, 19}},
+  // one more each since Find, and Movies one more since Loans.
+  for (auto e : {Expected{1, 3, {2, 1, 11, 24}}, Expected{2, 11, {2, 9, 10, 19}},
                  Expected{3, 22, {2, 20, 7, 35}}, Expected{4, 31, {2, 29, 12, 48}}}) {
     EXPECT_EQ(h.context().menu.titleColumn(e.menu), e.column) << e.menu;
     EXPECT_EQ(h.context().menu.dropDownBox(e.menu), e.box) << e.menu;
@@ -104,10 +106,10 @@ TEST(MenuDispatch, FindItemsInTheMoviesAndHelpMenus) {
 │ Delete Movie      F3 │
 │ Look at Movies    F4 │
 │ Find Movie        F5 │                                                Reelbase
-├──────────────────────┤                        Reelbase
-│ Exit          Ctrl-X │Reelbase
+│ Loans             F8 │                        Reelbase
+├──────────────────────┤Reelbase
+│ Exit          Ctrl-X │
 └──────────────────────┘
-
                                                             Reelbase
                                     Reelbase
             Reelbase
