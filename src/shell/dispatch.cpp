@@ -28,7 +28,7 @@ void help(Context& ctx) {
   settings::showHelp(ctx, Page);
 }
 
-const std::array<Route, 27> Routes = {{
+const std::array<Route, 28> Routes = {{
     {1, 1, catalogue::addMovies, false},
     {1, 2, catalogue::editMovie, false},
     {1, 3, catalogue::deleteMovie, false},
@@ -56,6 +56,7 @@ const std::array<Route, 27> Routes = {{
     {4, 7, help<7>, false},
     {4, 8, help<8>, false},
     {4, 9, help<9>, false},
+    {4, 10, help<10>, false},
 }};
 
 }  // namespace

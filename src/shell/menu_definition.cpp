@@ -16,7 +16,7 @@ struct MenuEntry {
   int access;
 };
 
-constexpr std::array<MenuEntry, 32> Entries = {{
+constexpr std::array<MenuEntry, 33> Entries = {{
     {1, 0, "Movies", 1},
     {1, 1, "Add Movie         F1", 1},
     {1, 2, "Edit Movie        F2", 1},
@@ -49,6 +49,7 @@ constexpr std::array<MenuEntry, 32> Entries = {{
     {4, 7, "Backup Database", 1},
     {4, 8, "Restore Database", 1},
     {4, 9, "Printer Options", 1},
+    {4, 10, "Loans", 4},
 }};
 
 struct Shortcut {

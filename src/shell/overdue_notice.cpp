@@ -14,8 +14,8 @@ constexpr int NoticeRow = 25;
 
 std::string noticeText(std::int64_t overdue) {
   std::string count = std::to_string(overdue);
-  return overdue == 1 ? " 1 loan is overdue (reelbase loans --overdue) "
-                      : " " + count + " loans are overdue (reelbase loans --overdue) ";
+  return overdue == 1 ? " 1 loan is overdue: F8 shows the loans "
+                      : " " + count + " loans are overdue: F8 shows the loans ";
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ Reelbase
                                     Reelbase
             Reelbase
 
-                  1 loan is overdue (reelbase loans --overdue))"));
+                     1 loan is overdue: F8 shows the loans)"));
   });
   h.press(Key::F4);  // the menu works at once: no box to close first
   h.press(Key::Escape);

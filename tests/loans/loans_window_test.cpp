@@ -81,7 +81,7 @@ R║                                                                            
  ║         Enter: Return   F2: Due/Note   F4: History   Esc: Leave            ║
  ╚════════════════════════════════════════════════════════════════════════════╝
 
-                  1 loan is overdue (reelbase loans --overdue))"));
+                     1 loan is overdue: F8 shows the loans)"));
   });
   h.terminal.pushAction([&h] {  // the first loan is selected
     EXPECT_EQ(h.screen().at(7, 4).bg, platform::colour::Black);
@@ -113,7 +113,7 @@ R║                                                                            
  ║         Enter: Return   F2: Due/Note   F4: History   Esc: Leave            ║
  ╚════════════════════════════════════════════════════════════════════════════╝
 
-                  1 loan is overdue (reelbase loans --overdue))"));
+                     1 loan is overdue: F8 shows the loans)"));
   });
   h.press(Key::F4);
   h.terminal.pushAction([&h] {
@@ -142,7 +142,7 @@ R║                                                                            
  ║        Enter: Return   F2: Due/Note   F4: Open loans   Esc: Leave          ║
  ╚════════════════════════════════════════════════════════════════════════════╝
 
-                  1 loan is overdue (reelbase loans --overdue))"));
+                     1 loan is overdue: F8 shows the loans)"));
   });
   h.press(Key::Escape);
   h.run();

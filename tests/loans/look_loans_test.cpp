@@ -70,7 +70,7 @@ R║                        Movie Number:  1 Of:  3                             
  ╚═════════════════════════════════════════════════════════════════════════════╝
             Reelbase
 
-                  1 loan is overdue (reelbase loans --overdue))"));
+                     1 loan is overdue: F8 shows the loans)"));
     EXPECT_EQ(foregroundAt(h, 18, 4), 15);  // the window's highlight colour
   });
   h.press(Key::PageDown);
@@ -139,7 +139,7 @@ R║                        Movie Number:  3 Of:  3                             
  ╚═════════════════════════════════════════════════════════════════════════════╝
             Reelbase
 
-                  1 loan is overdue (reelbase loans --overdue))"));
+                     1 loan is overdue: F8 shows the loans)"));
   });
   h.press(Key::Enter);
   h.terminal.pushAction([&h] {
@@ -231,7 +231,7 @@ R║                                                                            
  ║           Enter: Look at   F2: Edit   F3: Delete   Esc: Leave              ║
  ╚════════════════════════════════════════════════════════════════════════════╝
 
-                  1 loan is overdue (reelbase loans --overdue))"));
+                     1 loan is overdue: F8 shows the loans)"));
   });
   h.press(Key::Down);
   h.press(Key::Down);

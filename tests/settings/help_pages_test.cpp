@@ -45,6 +45,9 @@ TEST(HelpPages, EachPageShowsItsLinesInItsBox) {
       {'P', 69, "                      Printer Options",
        "  You can either define your printer to be one of the",
        "  have been tested, but, you will have to test your own.", 16},
+      {'N', 69, "                      Lending Movies",
+       "  Press F7 in Look at Movies or in the find list to lend",
+       "  F4 shows every loan made. Press Esc to leave the list.", 16},
   };
   for (const auto& page : pages) {
     ProgramHarness h;

@@ -32,6 +32,7 @@ TEST(MenuDispatch, ChoicesReachTheirCommands) {
       {"Alt+M O lists loans", {Event::alt('M'), Event::text('O')}, "< Loans >"},
       {"Alt+M F finds", {Event::alt('M'), Event::text('F')}, "< Find Movie >"},
       {"Alt+H F helps", {Event::alt('H'), Event::text('F')}, "Finding Movies"},
+      {"Alt+H N helps", {Event::alt('H'), Event::text('N')}, "Lending Movies"},
       {"Ctrl-X exits", {Event::ctrl('X')}, " Leaving The Reelbase Program."},
       {"Alt+M A adds", {Event::alt('M'), Event::text('A')}, "< Add/Edit Movie >"},
       {"F10 M x exits",
@@ -83,15 +84,16 @@ TEST(MenuDispatch, MenuTitlesAndDropDownBoxes) {
     kit::Rect box;
   };
   // Utilities holds seven items since Restore, Export and Import joined it; Movies and Help
-  // one more each since Find, and Movies one more since Loans.
+  // one more each since Find, and one more each since Loans.
   for (auto e : {Expected{1, 3, {2, 1, 11, 24}}, Expected{2, 11, {2, 9, 10, 19}},
-                 Expected{3, 22, {2, 20, 7, 35}}, Expected{4, 31, {2, 29, 12, 48}}}) {
+                 Expected{3, 22, {2, 20, 7, 35}}, Expected{4, 31, {2, 29, 13, 48}}}) {
     EXPECT_EQ(h.context().menu.titleColumn(e.menu), e.column) << e.menu;
     EXPECT_EQ(h.context().menu.dropDownBox(e.menu), e.box) << e.menu;
   }
 }
 
-// The Movies menu with "Find Movie" after "Look at Movies", and the Help menu with "Find Movies".
+// The Movies menu with "Find Movie" after "Look at Movies" and "Loans" after it, and the Help
+// menu with "Find Movies" and "Loans".
 TEST(MenuDispatch, FindItemsInTheMoviesAndHelpMenus) {
   ProgramHarness h;
   h.installFiles();
@@ -141,8 +143,8 @@ Reelbase
                         Reel│ Backup Database  │
 Reelbase                    │ Restore Database │
                             │ Printer Options  │
-                            └──────────────────┘            Reelbase
-                                    Reelbase
+                            │ Loans            │            Reelbase
+                            └──────────────────┘
             Reelbase
 
                                                                         Reelbase
