@@ -28,7 +28,7 @@ void help(Context& ctx) {
   settings::showHelp(ctx, Page);
 }
 
-const std::array<Route, 28> Routes = {{
+const std::array<Route, 29> Routes = {{
     {1, 1, catalogue::addMovies, false},
     {1, 2, catalogue::editMovie, false},
     {1, 3, catalogue::deleteMovie, false},
@@ -47,6 +47,7 @@ const std::array<Route, 28> Routes = {{
     {3, 2, reports::completeList, true},
     {3, 3, reports::typeList, true},
     {3, 4, reports::alphabeticalLists, true},
+    {3, 5, reports::loanList, true},
     {4, 1, help<1>, false},
     {4, 2, help<2>, false},
     {4, 3, help<3>, false},

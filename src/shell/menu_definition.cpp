@@ -16,7 +16,7 @@ struct MenuEntry {
   int access;
 };
 
-constexpr std::array<MenuEntry, 33> Entries = {{
+constexpr std::array<MenuEntry, 34> Entries = {{
     {1, 0, "Movies", 1},
     {1, 1, "Add Movie         F1", 1},
     {1, 2, "Edit Movie        F2", 1},
@@ -39,6 +39,7 @@ constexpr std::array<MenuEntry, 33> Entries = {{
     {3, 2, "Complete", 1},
     {3, 3, "Type", 1},
     {3, 4, "Alphabetical", 1},
+    {3, 5, "Loan List", 1},
     {4, 0, "Help", 1},
     {4, 1, "Add Movies", 1},
     {4, 2, "Edit Movies", 1},

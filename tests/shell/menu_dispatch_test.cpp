@@ -48,6 +48,7 @@ TEST(MenuDispatch, ChoicesReachTheirCommands) {
       {"Alt+H R helps", {Event::alt('H'), Event::text('R')}, "Restoring Database"},
       {"Alt+H P helps", {Event::alt('H'), Event::text('P')}, "Printer Options"},
       {"Alt+R S summary", {Event::alt('R'), Event::text('S')}, "What would you like to do???"},
+      {"Alt+R L loan list", {Event::alt('R'), Event::text('L')}, "Which loans would you like"},
       {"Down past the separator",
        {Event::of(Key::F10), Event::of(Key::Enter), Event::of(Key::Up), Event::of(Key::Enter)},
        "Leaving The Reelbase Program."},
@@ -84,9 +85,9 @@ TEST(MenuDispatch, MenuTitlesAndDropDownBoxes) {
     kit::Rect box;
   };
   // Utilities holds seven items since Restore, Export and Import joined it; Movies and Help
-  // one more each since Find, and one more each since Loans.
+  // one more each since Find, and one more each since Loans, as Reports since the Loan List.
   for (auto e : {Expected{1, 3, {2, 1, 11, 24}}, Expected{2, 11, {2, 9, 10, 19}},
-                 Expected{3, 22, {2, 20, 7, 35}}, Expected{4, 31, {2, 29, 13, 48}}}) {
+                 Expected{3, 22, {2, 20, 8, 35}}, Expected{4, 31, {2, 29, 13, 48}}}) {
     EXPECT_EQ(h.context().menu.titleColumn(e.menu), e.column) << e.menu;
     EXPECT_EQ(h.context().menu.dropDownBox(e.menu), e.box) << e.menu;
   }
