@@ -1,6 +1,7 @@
 #include <array>
 #include <optional>
 
+#include "cli/loan_report.h"
 #include "cli/output.h"
 #include "cli/subcommands.h"
 #include "cli/terminal_progress.h"
@@ -38,14 +39,14 @@ ListName listNamed(const std::string& word) {
     if (list.word == word) return list.list;
   }
   throw UsageError("report: unknown list \"" + word +
-                   "\" (summary, complete, alpha-summary, alpha-complete or type)");
+                   "\" (summary, complete, alpha-summary, alpha-complete, type or loans)");
 }
 
 ReportArguments parse(const std::vector<std::string>& arguments) {
   if (arguments.empty())
     throw UsageError(
         "report: which list? (summary, complete, "
-        "alpha-summary, alpha-complete or type)");
+        "alpha-summary, alpha-complete, type or loans)");
   ReportArguments parsed;
   parsed.request.list = listNamed(arguments[0]);
   bool printer = false;
@@ -85,6 +86,9 @@ void print(Invocation& invocation, const reports::ReportRequest& request,
 
 // report LIST [TYPE...] [-o FILE | --printer]
 ExitStatus reportCommand(Invocation& invocation) {
+  if (!invocation.arguments.empty() && invocation.arguments[0] == "loans") {
+    return loanReportCommand(invocation);
+  }
   ReportArguments arguments = parse(invocation.arguments);
   requireCatalogue(invocation.workspace);
   const reports::ReportRequest& request = arguments.request;

@@ -13,7 +13,9 @@ const Subcommand Table[] = {
      "add the movies of a CSV file (or standard input) to the catalogue, all or none; "
      "refused rows go to standard error with their line numbers",
      importCommand},
-    {"report", "summary|complete|alpha-summary|alpha-complete|type TYPE... [-o FILE|--printer]",
+    {"report",
+     "summary|complete|alpha-summary|alpha-complete|type TYPE...|loans [--history] "
+     "[-o FILE|--printer]",
      "write a list as the Reports menu writes it to a file (to FILE, or to standard output), "
      "or print it",
      reportCommand},

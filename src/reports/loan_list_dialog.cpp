@@ -5,7 +5,7 @@
 #include "reports/engine/sinks.h"
 #include "reports/list_printer.h"
 #include "reports/list_routes.h"
-#include "reports/loan_entries.h"
+#include "reports/engine/loan_entries.h"
 #include "reports/messages.h"
 #include "reports/reports.h"
 #include "reports/windows.h"

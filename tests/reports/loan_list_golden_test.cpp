@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "golden.h"
-#include "loans/loans.h"
-#include "loans/movie_lookup.h"
+#include "loan_lending.h"
 #include "report_fixture.h"
 #include "reports/reports.h"
 
@@ -16,60 +15,6 @@ namespace reelbase::reports::testing {
 namespace {
 
 using platform::Key;
-
-struct Lending {
-  std::string title;
-  std::string borrower;
-  std::string lentOn;
-  std::string due;
-  std::string returned;  // empty: still out
-};
-
-// Lends through the loans engine, as the screen and the command line do.
-void lendAll(ReportFixture& f, const std::vector<Lending>& lendings) {
-  store::Database database(f.dir / "REELBASE.DB", store::Sync::Off);
-  auto& movies = catalogue::openMovies(database);
-  for (const auto& lending : lendings) {
-    auto match = loans::moviesTitled(movies, lending.title, {});
-    ASSERT_EQ(match.size(), 1u) << lending.title;
-    auto checked = loans::checkLoan({lending.borrower, lending.lentOn, lending.due, ""},
-                                    platform::Date{2024, 4, 9});
-    ASSERT_TRUE(checked.value) << checked.problem;
-    auto result = loans::lend(database, movies, match[0].rowid, match[0].row, *checked.value);
-    ASSERT_EQ(result.outcome, loans::Outcome::Done) << lending.title;
-    if (!lending.returned.empty()) {
-      ASSERT_EQ(loans::returnLoan(database, result.loan, lending.returned), loans::Outcome::Done);
-    }
-  }
-  database.closeAll();
-}
-
-// A borrower another program stored with an escape sequence in the name: printed as "?".
-void storeRawBorrower(ReportFixture& f, std::string_view title, std::string borrower) {
-  store::Database database(f.dir / "REELBASE.DB", store::Sync::Off);
-  auto& movies = catalogue::openMovies(database);
-  auto match = loans::moviesTitled(movies, title, {});
-  ASSERT_EQ(match.size(), 1u);
-  store::Loan loan{0, match[0].rowid, std::move(borrower), "2024-04-08", "", {}, "", {}};
-  ASSERT_EQ(store::LoanBook(database).lend(loan), store::LoanWrite::Done);
-  database.closeAll();
-}
-
-// Four movies: one overdue with Anna, one out with Bob (lent twice: Dan brought it back), a
-// 40-character title with a long borrower's name and no date due, one lent to an odd name.
-void fourLoans(ReportFixture& f) {
-  f.addFilms({film("DRAMA", "THE LONG ROAD"), film("DRAMA", "A RIVER STORY"),
-              film("SCIFICTION", "THE EXTRAORDINARY VOYAGE OF THE STARSHIP"),
-              film("WESTERN", "TRAIL 001")});
-  lendAll(f, {
-                 {"A RIVER STORY", "Dan", "2024-01-05", "2024-01-19", "2024-01-20"},
-                 {"THE LONG ROAD", "Anna", "2024-03-01", "2024-03-15", ""},
-                 {"A RIVER STORY", "Bob Lee", "2024-04-01", "2024-04-15", ""},
-                 {"THE EXTRAORDINARY VOYAGE OF THE STARSHIP", "Carla María Fernández Ortega",
-                  "2024-04-02", "", ""},
-             });
-  storeRawBorrower(f, "TRAIL 001", "Eve\x1b[2J");
-}
 
 struct LoanCase {
   const char* name;

@@ -1,4 +1,4 @@
-#include "reports/loan_entries.h"
+#include "reports/engine/loan_entries.h"
 
 #include "loans/loan_text.h"
 #include "loans/loans.h"
