@@ -11,6 +11,7 @@
 #include "catalogue/look_loans.h"
 #include "catalogue/messages.h"
 #include "catalogue/read_only.h"
+#include "find/fold.h"
 #include "loans/loan_text.h"
 #include "loans/loans.h"
 #include "platform/base/text.h"
@@ -90,13 +91,10 @@ std::u32string lineOf(const loans::LoanLine& line, const std::array<ListColumn, 
   return platform::fixedWidth(text, static_cast<std::size_t>(width));
 }
 
-// True when the typed text is part of the loan's borrower or of its movie's title, letters
-// compared without regard to case.
-bool narrowedIn(const loans::LoanLine& line, const std::string& typed) {
-  auto term = platform::upperAscii(platform::trimBoth(typed));
-  if (term.empty()) return true;
-  return platform::upperAscii(line.loan.borrower).find(term) != std::string::npos ||
-         platform::upperAscii(line.title).find(term) != std::string::npos;
+// What typing is matched against: the borrower and the title, folded as the find folds them
+// (case and accents ignored), with a line end between them so no match spans both.
+std::string searchedText(const loans::LoanLine& line) {
+  return find::folded(line.loan.borrower) + "\n" + find::folded(line.title);
 }
 
 std::string countText(std::size_t count, bool history) {
@@ -172,13 +170,16 @@ class LoansWindow {
     all_ = history_ ? loans::loanHistory(ctx_.database, today)
                     : loans::openLoans(ctx_.database, today);
     ctx_.closeAll();
+    searched_.clear();
+    for (const auto& line : all_) searched_.push_back(searchedText(line));
     narrow(follow);
   }
 
   void narrow(std::optional<std::int64_t> follow = std::nullopt) {
     shown_.clear();
-    for (const auto& line : all_) {
-      if (narrowedIn(line, term_)) shown_.push_back(&line);
+    std::string term = find::folded(platform::trimBoth(term_));
+    for (std::size_t i = 0; i < all_.size(); ++i) {
+      if (searched_[i].find(term) != std::string::npos) shown_.push_back(&all_[i]);
     }
     list_.setCount(static_cast<std::int64_t>(shown_.size()));
     if (!follow) return;
@@ -351,6 +352,7 @@ class LoansWindow {
   std::string term_;
   std::unique_ptr<kit::FieldTyping> typing_;
   std::vector<loans::LoanLine> all_;
+  std::vector<std::string> searched_;  // of each loan in all_
   std::vector<const loans::LoanLine*> shown_;
 };
 

@@ -148,6 +148,26 @@ R║                                                                            
   h.run();
 }
 
+// Typing is matched as the find matches it: case and accents aside, in borrower or title.
+TEST(LoansWindow, NarrowingIgnoresCaseAndAccents) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"CÁRLA", "CASABLANCA"},  // the borrower Carla
+      {"brazíl", "BRAZIL"},     // a title
+  };
+  for (const auto& [typed, listed] : cases) {
+    ProgramHarness h;
+    startWithLoans(h);
+    h.press(Key::F8);
+    h.type(typed);
+    h.terminal.pushAction([&h, listed] {
+      EXPECT_TRUE(onScreen(h, "1 loan open")) << h.dump();
+      EXPECT_EQ(h.cells(7, 4, static_cast<int>(std::string_view(listed).size())), listed);
+    });
+    h.press(Key::Escape);
+    h.run();
+  }
+}
+
 // Enter on the selected loan asks first and returns it only on Yes; the list then holds it no
 // more.
 TEST(LoansWindow, EnterReturnsTheSelectedLoanAfterTheQuestion) {
