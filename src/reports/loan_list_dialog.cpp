@@ -1,11 +1,11 @@
 #include <string_view>
 
 #include "platform/files/output_file.h"
+#include "reports/engine/loan_entries.h"
 #include "reports/engine/report_inputs.h"
 #include "reports/engine/sinks.h"
 #include "reports/list_printer.h"
 #include "reports/list_routes.h"
-#include "reports/engine/loan_entries.h"
 #include "reports/messages.h"
 #include "reports/reports.h"
 #include "reports/windows.h"

@@ -14,8 +14,8 @@ namespace {
 
 // The command line's standard output and error (joined) and its exit status.
 std::pair<int, std::string> loansCommand(const TempDir& program, const std::string& options) {
-  std::string command = "'" + reelbaseBinary().string() + "' --dir '" +
-                        program.path().string() + "' loans " + options + " 2>&1";
+  std::string command = "'" + reelbaseBinary().string() + "' --dir '" + program.path().string() +
+                        "' loans " + options + " 2>&1";
   std::string output;
   std::FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return {-1, output};

@@ -42,7 +42,9 @@ TEST_P(LoanListGolden, MatchesGoldenBytes) {
 // (Tab, Enter) and Enter in the file dialog.
 const LoanCase Cases[] = {
     {"loan_list_printer", {Key::Enter, Key::Enter, Key::Enter}, true, fourLoans},
-    {"loan_history_file", {Key::Tab, Key::Enter, Key::Tab, Key::Enter, Key::Enter}, false,
+    {"loan_history_file",
+     {Key::Tab, Key::Enter, Key::Tab, Key::Enter, Key::Enter},
+     false,
      fourLoans},
     // 49 loans fill the first page; the 50th starts page 2 under the header again.
     {"loan_list_page_break",

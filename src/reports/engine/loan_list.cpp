@@ -28,12 +28,17 @@ std::string column(std::string_view text, std::size_t cells) {
 }  // namespace
 
 namespace formats {
-const ReportFormat LoanPrinter{MovieLayout::Summary, LoanHeader, LoanHeader, LoanHeading,
-                               Piece::Empty,         1,          49,         false,
+const ReportFormat LoanPrinter{MovieLayout::Summary,
+                               LoanHeader,
+                               LoanHeader,
+                               LoanHeading,
+                               Piece::Empty,
+                               1,
+                               49,
+                               false,
                                LoanSetup};
-const ReportFormat LoanFile{MovieLayout::Summary, LoanHeader, LoanHeader, LoanHeading,
-                            Piece::Empty,         1,          49,         false,
-                            {}};
+const ReportFormat LoanFile{
+    MovieLayout::Summary, LoanHeader, LoanHeader, LoanHeading, Piece::Empty, 1, 49, false, {}};
 }  // namespace formats
 
 std::string loanHeadingLine(LoanSelection selection) {
