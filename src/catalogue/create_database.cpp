@@ -3,6 +3,7 @@
 #include "model/capitals_update.h"
 #include "model/catalogue_tables.h"
 #include "platform/store/file_version.h"
+#include "platform/store/loan_book.h"
 
 namespace reelbase::catalogue {
 
@@ -37,6 +38,7 @@ void createDatabase(Context& ctx) {
     openCatalogue(ctx.database);
     showProgress(kit, 2, "Creating table indexes...");
     createIndexes(ctx.database);
+    store::LoanBook(ctx.database).complete();
   });
   ctx.closeAll();
   // A new catalogue has nothing to bring up to date.

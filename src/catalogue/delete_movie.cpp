@@ -4,6 +4,9 @@
 #include "catalogue/read_only.h"
 #include "catalogue/title_prompt.h"
 #include "model/catalogue_tables.h"
+#include "loans/loan_text.h"
+#include "loans/loans.h"
+#include "platform/store/loan_book.h"
 
 namespace reelbase::catalogue {
 
@@ -34,6 +37,27 @@ bool findMovieToDelete(Context& ctx, CatalogueTables& tables) {
   }
 }
 
+// Deletes the current movie and its loans together; false when another program changed or
+// deleted the movie meanwhile (nothing is deleted then).
+bool removeWithLoans(store::Database& database, store::Table& movies) {
+  std::int64_t rowid = movies.rowid();
+  bool removed = false;
+  database.writeTogether([&] {
+    removed = movies.remove();
+    if (removed) store::LoanBook(database).forgetMovie(rowid);
+  });
+  return removed;
+}
+
+// A movie that is out takes its loans with it: asked once more, Escape keeps it.
+bool loanHistoryMayGo(Context& ctx, std::int64_t rowid) {
+  auto loan = loans::loanOf(ctx.database, rowid);
+  if (!loan) return true;
+  std::string question = "This movie is lent to " + loans::shownText(loan->borrower) + " since " +
+                         loan->lentOn + ".|Delete it and its loan history?";
+  return ctx.kit.askYesNo(kit::PrintMode::Centre, question, kit::WideBox).value_or(false);
+}
+
 // With the collection empty, the first type goes too.
 void dropFirstTypeWhenEmpty(CatalogueTables& tables) {
   if (tables.movies.rowCount() != 0) return;
@@ -49,7 +73,8 @@ bool deleteCurrentIfConfirmed(Context& ctx, CatalogueTables& tables) {
   bool confirmed =
       ctx.kit.askYesNo(kit::PrintMode::Wrap, confirmationText(movie), ConfirmationBox)
           .value_or(false);
-  bool deleted = confirmed && tables.movies.remove();
+  if (confirmed && !loanHistoryMayGo(ctx, tables.movies.rowid())) return false;
+  bool deleted = confirmed && removeWithLoans(ctx.database, tables.movies);
   if (confirmed && !deleted) {
     ctx.kit.messageBox(kit::PrintMode::Centre, messages::DeletedElsewhere, kit::WideBox);
   }

@@ -5,14 +5,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 #include "catalogue/commands.h"
 #include "catalogue/find_list.h"
+#include "catalogue/look_loans.h"
 #include "find/finder.h"
 #include "model/movie_fields.h"
 #include "platform/base/text.h"
 #include "platform/kit/field_typing.h"
 #include "platform/kit/scroll_bar.h"
+#include "platform/store/loan_book.h"
 
 namespace reelbase::catalogue {
 
@@ -30,6 +33,8 @@ constexpr int HeadingRow = 4, FirstLineRow = 5, BaseLines = 14;
 constexpr kit::Colours Selected{platform::colour::White, platform::colour::Black};
 constexpr kit::Colours Frame = kit::WindowSpec{}.frame;
 constexpr int WheelStep = 3;
+// Stands before the title of a movie that is out.
+constexpr char32_t OutMark = U'*';
 // How long a search works before it looks for input again.
 constexpr std::chrono::milliseconds Slice{8};
 
@@ -128,6 +133,7 @@ class FindWindow {
 
   // Opens the window; on a taller terminal the screen is lengthened for its longer list.
   void open() {
+    noteMoviesOut();
     if (extraRows_ > 0) kit_.setRows(platform::Screen::Rows + extraRows_);
     kit::WindowSpec spec;
     spec.inner = inner();
@@ -183,6 +189,7 @@ class FindWindow {
       auto index = static_cast<std::size_t>(line);
       std::u32string text = index < found.size() ? lineText(found[index], area.width())
                                                  : std::u32string(area.width(), U' ');
+      if (index < found.size() && out_.contains(found[index].rowid)) text[0] = OutMark;
       bool selected = list_.selected() == list_.top() + line && index < found.size();
       kit::Colours colours = selected ? Selected : kit::Colours{0, 7};
       screen.write(area.top + FirstLineRow - 1 + line, area.left, text, colours.fg, colours.bg);
@@ -267,6 +274,9 @@ class FindWindow {
       case Key::F3:
         deleteSelected();
         break;
+      case Key::F7:
+        lendOrReturnSelected();
+        break;
       default:
         type(event);
         break;
@@ -313,6 +323,21 @@ class FindWindow {
     search(rowid);
   }
 
+  void lendOrReturnSelected() {
+    auto rowid = selectedRowid();
+    if (!rowid) return;
+    lendOrReturnAt(ctx_, *rowid);
+    noteMoviesOut();
+    search(rowid);
+  }
+
+  // Which movies are out, for the mark in their lines.
+  void noteMoviesOut() {
+    auto movies = store::LoanBook(ctx_.database).moviesOut();
+    ctx_.closeAll();
+    out_ = std::unordered_set<std::int64_t>(movies.begin(), movies.end());
+  }
+
   void deleteSelected() {
     auto rowid = selectedRowid();
     if (!rowid) return;
@@ -328,6 +353,7 @@ class FindWindow {
   std::string term_;
   std::unique_ptr<kit::FieldTyping> typing_;
   std::optional<std::int64_t> follow_;
+  std::unordered_set<std::int64_t> out_;  // the movies that are out
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "catalogue/browse_focus.h"
 #include "catalogue/commands.h"
 #include "catalogue/empty_collection.h"
+#include "catalogue/look_loans.h"
 #include "catalogue/messages.h"
 #include "catalogue/movie_form.h"
 #include "catalogue/read_only.h"
@@ -72,6 +73,9 @@ class Browser {
         return press(PreviousButton);
       case kit::DialogEvent::Escape:
         return press(QuitButton);
+      case kit::DialogEvent::LoanKey:
+        lendOrReturn();
+        return true;
       default:
         break;
     }
@@ -162,6 +166,19 @@ class Browser {
     return answer.has_value();
   }
 
+  // F7: the movie as stored is lent or returned; typed changes are settled first.
+  void lendOrReturn() {
+    if (!settleChanges()) return;
+    std::int64_t rowid = tables_.movies.rowid();
+    catalogue::lendOrReturn(ctx_, tables_.movies, rowid, screenColour_);
+    tables_.movies.seekRowid(rowid);
+    if (tables_.movies.atEnd()) {
+      tables_.movies.moveFirst();
+      number_ = 1;
+    }
+    showCurrentMovie();
+  }
+
   void quit() {
     ctx_.database.checkpoint();
     ctx_.closeAll();
@@ -184,6 +201,7 @@ class Browser {
     kit_.print("Movie Number: " + withLeadingBlank(number_) +
                    " Of: " + withLeadingBlank(tables_.movies.rowCount()),
                kit::PrintMode::Wrap);
+    printLoanLine(ctx_, tables_.movies.rowid());
     MovieTexts texts = textsOf(movie);
     stored_ = rowOf(texts);
     openMovieFields(kit_, texts, screenColour_);

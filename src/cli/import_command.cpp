@@ -108,6 +108,7 @@ ExitStatus importCommand(Invocation& invocation) {
   try {
     auto input = openInput(arguments.file, name, invocation.streams.input);
     plan = planOf(arguments, input, name);
+    plan.today = invocation.workspace.clock.today();
     run = importer::runImport(invocation.workspace.database, plan, input, arguments.skipBad,
                               arguments.dryRun, [&](const importer::Refusal& refusal) {
                                 errors << name << ": " << importer::refusalLine(refusal) << "\n";

@@ -55,4 +55,10 @@ std::unique_ptr<Output> openOutput(const std::optional<std::string>& name, Strea
   return std::make_unique<ReplacedFile>(*name);
 }
 
+void tellPrinted(Streams& streams, const platform::PrintedTo& printed) {
+  std::string text = "Sent to " + printed.where + "\n";
+  if (!printed.note.empty()) text += printed.note + "\n";
+  (void)platform::writeAll(streams.output, text);
+}
+
 }  // namespace reelbase::cli

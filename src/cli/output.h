@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/invocation.h"
+#include "platform/printer/printer.h"
 #include "platform/sinks/byte_sink.h"
 
 // Where a subcommand writes its bytes.
@@ -24,5 +25,9 @@ std::unique_ptr<Output> openOutput(const std::optional<std::string>& name, Strea
 // Refuses the name of one of the program's own files (the catalogue, the settings files, the
 // printer drivers), in any directory: writing over one would destroy it.
 void refuseOwnFile(const std::string& name);
+
+// Says on standard output where a printed list went ("Sent to PDF as job 17"), and the
+// printer's note when it has one.
+void tellPrinted(Streams& streams, const platform::PrintedTo& printed);
 
 }  // namespace reelbase::cli

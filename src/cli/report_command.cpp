@@ -1,13 +1,13 @@
 #include <array>
 #include <optional>
 
+#include "cli/loan_report.h"
 #include "cli/output.h"
 #include "cli/subcommands.h"
 #include "cli/terminal_progress.h"
 #include "platform/base/shown_text.h"
 #include "platform/sinks/sinks.h"
 #include "reports/engine/print_request.h"
-#include "platform/files/unique_fd.h"
 #include "reports/engine/whole_report.h"
 
 namespace reelbase::cli {
@@ -40,14 +40,14 @@ ListName listNamed(const std::string& word) {
     if (list.word == word) return list.list;
   }
   throw UsageError("report: unknown list \"" + platform::shownText(word) +
-                   "\" (summary, complete, alpha-summary, alpha-complete or type)");
+                   "\" (summary, complete, alpha-summary, alpha-complete, type or loans)");
 }
 
 ReportArguments parse(const std::vector<std::string>& arguments) {
   if (arguments.empty())
     throw UsageError(
         "report: which list? (summary, complete, "
-        "alpha-summary, alpha-complete or type)");
+        "alpha-summary, alpha-complete, type or loans)");
   ReportArguments parsed;
   parsed.request.list = listNamed(arguments[0]);
   bool printer = false;
@@ -82,16 +82,16 @@ void print(Invocation& invocation, const reports::ReportRequest& request,
   if (reports::runReport(invocation.workspace, request, prepared, sink, progress) !=
       reports::RunEnd::Done)
     return;
-  platform::PrintedTo printed = printer->finish();
-  std::string text = "Sent to " + printed.where + "\n";
-  if (!printed.note.empty()) text += printed.note + "\n";
-  (void)platform::writeAll(invocation.streams.output, text);
+  tellPrinted(invocation.streams, printer->finish());
 }
 
 }  // namespace
 
 // report LIST [TYPE...] [-o FILE | --printer]
 ExitStatus reportCommand(Invocation& invocation) {
+  if (!invocation.arguments.empty() && invocation.arguments[0] == "loans") {
+    return loanReportCommand(invocation);
+  }
   ReportArguments arguments = parse(invocation.arguments);
   requireCatalogue(invocation.workspace);
   const reports::ReportRequest& request = arguments.request;

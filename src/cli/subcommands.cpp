@@ -17,7 +17,9 @@ const Subcommand Table[] = {
      "add the movies of a CSV file (or standard input) to the catalogue, all or none; "
      "refused rows go to standard error with their line numbers",
      importCommand},
-    {"report", "summary|complete|alpha-summary|alpha-complete|type TYPE... [-o FILE|--printer]",
+    {"report",
+     "summary|complete|alpha-summary|alpha-complete|type TYPE...|loans [--history] "
+     "[-o FILE|--printer]",
      "write a list as the Reports menu writes it to a file (to FILE, or to standard output), "
      "or print it",
      reportCommand},
@@ -25,6 +27,17 @@ const Subcommand Table[] = {
      "bring the catalogue and the settings files back from the backup in DIR (the current "
      "catalogue is kept as REELBASE.DB.before-restore); --yes answers the question",
      restoreCommand},
+    {"lend",
+     "TITLE --to NAME [--due DATE|--days N] [--on DATE] [--note TEXT] [--year Y] [--type T]",
+     "note the movie as lent to NAME (today, due in 14 days unless told otherwise); a title that "
+     "names several movies is narrowed by --year or --type",
+     lendCommand},
+    {"return", "TITLE [--on DATE] [--year Y] [--type T]",
+     "note the movie as returned (today unless told otherwise)", returnCommand},
+    {"loans", "[--overdue] [--history] [--csv]",
+     "list the open loans by date due (--history: every loan; --overdue: only those overdue), "
+     "as a table or as CSV",
+     loansCommand},
     {"stats", "[--json]",
      "print the collection's figures: movies, types, length, years, movies per type, decade, "
      "MPAA and personal rating, the twenty actors seen most often (with bars on a terminal; "

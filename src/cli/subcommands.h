@@ -24,6 +24,9 @@ ExitStatus exportCommand(Invocation& invocation);
 ExitStatus importCommand(Invocation& invocation);
 ExitStatus reportCommand(Invocation& invocation);
 ExitStatus restoreCommand(Invocation& invocation);
+ExitStatus lendCommand(Invocation& invocation);
+ExitStatus returnCommand(Invocation& invocation);
+ExitStatus loansCommand(Invocation& invocation);
 ExitStatus statsCommand(Invocation& invocation);
 
 }  // namespace reelbase::cli

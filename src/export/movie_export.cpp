@@ -2,9 +2,11 @@
 
 #include <array>
 #include <string>
+#include <span>
 #include <string_view>
 
 #include "export/csv_writer.h"
+#include "loans/loans.h"
 #include "model/movie_fields.h"
 #include "model/schema.h"
 #include "platform/base/shown_text.h"
@@ -27,35 +29,49 @@ bool plainAscii(std::string_view text) {
   return true;
 }
 
-// The headings of the fields, in their order: the header row.
-std::array<std::string_view, catalogue::MovieFieldCount> headings() {
-  std::array<std::string_view, catalogue::MovieFieldCount> names;
-  for (std::size_t field = 0; field < names.size(); ++field) {
-    names[field] = catalogue::MovieFields[field].heading;
-  }
-  return names;
+// The header: the movie values' headings in their order, and the loan's columns when any movie
+// is out.
+void appendHeader(std::string& out, bool loans) {
+  std::vector<std::string_view> names;
+  for (const auto& spec : catalogue::MovieFields) names.push_back(spec.heading);
+  if (loans)
+    names.insert(names.end(), loans::LoanColumnNames.begin(), loans::LoanColumnNames.end());
+  appendCsvRow(out, names);
 }
 
-// The row's values in the order of the headings: texts without trailing blanks and with control
-// characters as "?", numbers as their digits. Counts the values it changed.
-void appendMovie(std::string& out, const catalogue::MovieRow& movie, std::int64_t& changed) {
-  std::array<std::string, catalogue::MovieFieldCount> owned;
-  std::array<std::string_view, catalogue::MovieFieldCount> values;
-  for (std::size_t field = 0; field < values.size(); ++field) {
+// A text as written: without trailing blanks, control characters as "?" (counted in `changed`).
+std::string_view writtenText(std::string_view text, std::string& owned, std::int64_t& changed) {
+  if (plainAscii(text)) return text;
+  owned = platform::withoutControls(text);
+  if (owned == text) return text;
+  ++changed;
+  return owned;
+}
+
+// The row's values in the order of the headings: texts as written, numbers as their digits;
+// with `loans`, the movie's open loan after them (empty when it is not out).
+void appendMovie(std::string& out, const catalogue::MovieRow& movie, const store::Loan* loan,
+                 bool loans, std::int64_t& changed) {
+  constexpr std::size_t Columns = catalogue::MovieFieldCount + loans::LoanColumnNames.size();
+  std::array<std::string, Columns> owned;
+  std::array<std::string_view, Columns> values;
+  for (std::size_t field = 0; field < catalogue::MovieFieldCount; ++field) {
     const auto& spec = catalogue::MovieFields[field];
     if (!spec.text) {
       owned[field] = std::to_string(movie.*spec.number);
       values[field] = owned[field];
-      continue;
+    } else {
+      values[field] = writtenText(trimmed(movie.*spec.text), owned[field], changed);
     }
-    values[field] = trimmed(movie.*spec.text);
-    if (plainAscii(values[field])) continue;
-    owned[field] = platform::withoutControls(values[field]);
-    if (owned[field] == values[field]) continue;
-    values[field] = owned[field];
-    ++changed;
   }
-  appendCsvRow(out, values);
+  std::size_t count = catalogue::MovieFieldCount;
+  if (loans) {
+    values[count] = loan ? writtenText(loan->borrower, owned[count], changed) : std::string_view();
+    values[count + 1] = loan ? std::string_view(loan->lentOn) : std::string_view();
+    values[count + 2] = loan ? std::string_view(loan->due) : std::string_view();
+    count = Columns;
+  }
+  appendCsvRow(out, std::span<const std::string_view>(values.data(), count));
 }
 
 }  // namespace
@@ -64,7 +80,11 @@ ExportResult exportMovies(Workspace& workspace, platform::ByteSink& sink,
                           platform::ProgressSink& progress) {
   std::string buffer;
   buffer.reserve(BlockSize + 4096);
-  appendCsvRow(buffer, headings());
+  // Who has which movie goes along, so that an import of the file keeps it; a catalogue with no
+  // movie out writes the columns it always had.
+  auto loansOut = loans::openLoansByMovie(workspace.database);
+  bool withLoans = !loansOut.empty();
+  appendHeader(buffer, withLoans);
 
   ExportResult result;
   store::Table& movies = catalogue::openMovies(workspace.database);
@@ -72,7 +92,9 @@ ExportResult exportMovies(Workspace& workspace, platform::ByteSink& sink,
   catalogue::MovieRow movie;
   for (movies.moveFirst(); !movies.atEnd(); movies.moveNext()) {
     movie = catalogue::MovieRow::fromRow(movies.retrieve());
-    appendMovie(buffer, movie, result.changedValues);
+    auto loan = withLoans ? loansOut.find(movies.rowid()) : loansOut.end();
+    appendMovie(buffer, movie, loan == loansOut.end() ? nullptr : &loan->second, withLoans,
+                result.changedValues);
     ++result.movies;
     if (buffer.size() >= BlockSize) {
       sink.write(buffer);

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "import/csv_reader.h"
+#include "import/loan_columns.h"
 #include "import/movie_keys.h"
 #include "import/movie_reader.h"
 #include "model/catalogue_tables.h"
@@ -93,27 +94,37 @@ void eachMovie(const ImportPlan& plan, ImportInput& input, ImportCounts& counts,
   MovieReader movies(plan.layout.headings, plan.mapping, plan.cut);
   CsvRecord record;
   RowOutcome outcome;
+  LoanColumns loanColumns = findLoanColumns(plan.layout.headings);
+  auto refuse = [&](const std::string& reason) {
+    ++counts.refused;
+    Refusal refusal{record.line, reason};
+    if (refusals) refusals(refusal);
+    if (counts.firstRefusals.size() < KeptRefusals) counts.firstRefusals.push_back(refusal);
+  };
   while (input.next(record)) {
     if (record.blank()) continue;
     movies.read(record, outcome);
     counts.longValues += outcome.longValues;
     if (!outcome.refusal.empty()) {
-      ++counts.refused;
-      Refusal refusal{record.line, outcome.refusal};
-      if (refusals) refusals(refusal);
-      if (counts.firstRefusals.size() < KeptRefusals) counts.firstRefusals.push_back(refusal);
+      refuse(outcome.refusal);
+      continue;
+    }
+    RecordLoan loan;
+    if (loanColumns.any()) loan = loanOfRecord(loanColumns, record, plan.today);
+    if (!loan.refusal.empty()) {
+      refuse(loan.refusal);
       continue;
     }
     if (outcome.texts[catalogue::TypeField].empty()) {
       outcome.texts[catalogue::TypeField] = std::string(catalogue::AddDefaultType);
     }
-    onMovie(outcome.texts);
+    onMovie(outcome.texts, loan.loan);
   }
 }
 
 ImportCounts startCounts(const ImportPlan& plan) {
   ImportCounts counts;
-  counts.ignoredColumns = ignoredColumns(plan.layout.headings, plan.mapping);
+  counts.ignoredColumns = unusedColumns(plan);
   return counts;
 }
 
@@ -151,6 +162,18 @@ FileLayout inspectFile(const std::filesystem::path& file) {
   return layout;
 }
 
+std::vector<std::string> unusedColumns(const ImportPlan& plan) {
+  const auto& headings = plan.layout.headings;
+  auto loanColumns = findLoanColumns(headings);
+  std::vector<std::string> unused;
+  for (std::size_t column = 0; column < plan.mapping.size(); ++column) {
+    if (!plan.mapping[column] && !loanColumns.holds(column)) {
+      unused.push_back(columnName(headings, column));
+    }
+  }
+  return unused;
+}
+
 ImportPlan planFor(FileLayout layout) {
   ImportPlan plan;
   plan.mapping = matchHeadings(layout.headings);
@@ -171,7 +194,7 @@ ImportCounts summarise(store::Database& database, const ImportPlan& plan, Import
   KeySet held = catalogueKeys(tables.movies);
   KeySet seen;
   TypeCount types(tables.types);
-  eachMovie(plan, input, counts, refusals, [&](const catalogue::MovieTexts& texts) {
+  eachMovie(plan, input, counts, refusals, [&](const catalogue::MovieTexts& texts, const auto&) {
     std::uint64_t key = movieKey(texts);
     bool duplicate =
         held.contains(key) && catalogueHolds(tables.movies, catalogue::movieRowFrom(texts));
@@ -203,7 +226,7 @@ ImportCounts storeMovies(store::Database& database, const ImportPlan& plan, Impo
   bool committed = false;
   try {
     database.writeTogether([&] {
-      eachMovie(plan, input, counts, refusals, [&](catalogue::MovieTexts& texts) {
+      eachMovie(plan, input, counts, refusals, [&](catalogue::MovieTexts& texts, const auto& loan) {
         std::uint64_t key = movieKey(texts);
         if (keys.contains(key) && catalogueHolds(tables.movies, catalogue::movieRowFrom(texts))) {
           ++counts.duplicates;
@@ -216,7 +239,8 @@ ImportCounts storeMovies(store::Database& database, const ImportPlan& plan, Impo
           ++counts.typesLimited;
           row.category = kept.type;
         }
-        tables.movies.insert(row.toRow());
+        auto rowid = tables.movies.insert(row.toRow());
+        if (loan) loans::recordLoan(database, rowid, *loan);
         keys.insert(key);
         ++counts.movies;
       });

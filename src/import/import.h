@@ -11,6 +11,7 @@
 #include "import/csv_reader.h"
 #include "import/headings.h"
 #include "import/source_text.h"
+#include "platform/device/clock.h"
 #include "platform/store/table_store.h"
 
 // Importing movies from a CSV file into the catalogue, without a screen: a first look at the
@@ -54,12 +55,16 @@ FileLayout inspectFile(const std::filesystem::path& file);
 
 struct ImportPlan {
   FileLayout layout;
-  Mapping mapping;   // one entry per heading
-  bool cut = false;  // cut values longer than their fields instead of refusing their rows
+  Mapping mapping;       // one entry per heading
+  bool cut = false;      // cut values longer than their fields instead of refusing their rows
+  platform::Date today;  // what a loan's dates are checked against
 };
 
 // The plan with the headings matched to the values.
 ImportPlan planFor(FileLayout layout);
+
+// The columns nothing is read from: neither a movie value nor the loan columns.
+std::vector<std::string> unusedColumns(const ImportPlan& plan);
 
 struct Refusal {
   std::int64_t line = 0;

@@ -3,6 +3,7 @@
 #include "model/capitals_update.h"
 #include "model/movie_fields.h"
 #include "platform/base/text.h"
+#include "platform/store/loan_book.h"
 
 namespace reelbase::catalogue {
 
@@ -122,6 +123,8 @@ void completeCatalogue(store::Database& database) {
   database.close(MoviesHandle);
   database.close(TypesHandle);
   updateCapitalsOnce(database);
+  // A catalogue of an earlier version gains the loans' table here, in a transaction of its own.
+  store::LoanBook(database).complete();
 }
 
 void useIndex(store::Table& table, std::string_view name) {

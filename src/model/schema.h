@@ -62,7 +62,8 @@ void createIndexes(store::Database& database);
 // the file lacks: a start interrupted by a kill, or a file changed by hand, leaves a usable
 // catalogue. A file that is not ours is not touched (the open raises the error). Then, where
 // the file may be changed and has not had it yet, brings its capitals up to date
-// (updateCapitalsOnce). Both tables are left closed.
+// (updateCapitalsOnce). Both tables are left closed. The loans' table and its indexes, when
+// missing, are added in one further transaction.
 void completeCatalogue(store::Database& database);
 
 // Makes the index current unless it is current already (which would move to the first row).

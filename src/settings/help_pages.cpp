@@ -18,7 +18,7 @@ constexpr const char* EntryLine5 = "  entry or you can can click on the entry wi
 constexpr const char* EntryLine6 = "  mouse button. Then simply enter the information that|";
 constexpr const char* EntryLine7 = "  you wish to enter. Pressing Return or clicking on OK|";
 
-const std::array<HelpPage, 10> Pages = {{
+const std::array<HelpPage, 11> Pages = {{
     {69,
      {"                      Adding Movies||",
       "  You can add any Movie that you wish simply by selecting|",
@@ -105,6 +105,16 @@ const std::array<HelpPage, 10> Pages = {{
       "  decade and MPAA rating and of the twenty actors seen most|",
       "  often; Up and Down scroll a long chart. Empty values are|",
       "  counted as unknown. Press Esc to leave."}},
+    {69,
+     {"                      Lending Movies||",
+      "  Press F7 in Look at Movies or in the find list to lend|",
+      "  the movie shown: type the borrower (a name lent to before|",
+      "  is offered as you type), the dates and a note. F7 on a|",
+      "  movie that is out gives it back. The Loans option or the|",
+      "  F8 KEY lists the movies that are out, overdue ones first;|",
+      "  type part of a name or a title to narrow the list. Return|",
+      "  gives the loan back, F2 changes its due date or note and|",
+      "  F4 shows every loan made. Press Esc to leave the list."}},
 }};
 
 }  // namespace

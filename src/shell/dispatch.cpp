@@ -3,6 +3,7 @@
 #include <array>
 
 #include "catalogue/commands.h"
+#include "catalogue/loans_window.h"
 #include "import/dialogs/import_command.h"
 #include "reports/reports.h"
 #include "settings/settings.h"
@@ -33,13 +34,14 @@ void help(Context& ctx) {
   settings::showHelp(ctx, Page);
 }
 
-const std::array<Route, 28> Routes = {{
+const std::array<Route, 31> Routes = {{
     {1, 1, catalogue::addMovies, false, Errors::End},
     {1, 2, catalogue::editMovie, false, Errors::End},
     {1, 3, catalogue::deleteMovie, false, Errors::End},
     {1, 4, catalogue::lookAtMovies, false, Errors::End},
     {1, 5, catalogue::findMovies, false, Errors::End},
-    {1, 7, exitProgram, false, Errors::End},
+    {1, 6, catalogue::loansWindow, false, Errors::End},
+    {1, 8, exitProgram, false, Errors::End},
     {2, 1, settings::backup, false, Errors::Handled},
     {2, 2, catalogue::restoreFromDrive, true, Errors::Handled},  // a restored colour shows at once
     {2, 3, settings::chooseScreenColour, false, Errors::End},
@@ -52,6 +54,7 @@ const std::array<Route, 28> Routes = {{
     {3, 3, reports::typeList, true, Errors::Handled},
     {3, 4, reports::alphabeticalLists, true, Errors::Handled},
     {3, 5, stats::screen::showStatistics, false, Errors::End},
+    {3, 6, reports::loanList, true, Errors::Handled},
     {4, 1, help<1>, false, Errors::End},
     {4, 2, help<2>, false, Errors::End},
     {4, 3, help<3>, false, Errors::End},
@@ -62,6 +65,7 @@ const std::array<Route, 28> Routes = {{
     {4, 8, help<8>, false, Errors::End},
     {4, 9, help<9>, false, Errors::End},
     {4, 10, help<10>, false, Errors::End},
+    {4, 11, help<11>, false, Errors::End},
 }};
 
 // Runs a command whose errors the handler shows; false when it failed and was abandoned. A

@@ -16,15 +16,16 @@ struct MenuEntry {
   int access;
 };
 
-constexpr std::array<MenuEntry, 33> Entries = {{
+constexpr std::array<MenuEntry, 36> Entries = {{
     {1, 0, "Movies", 1},
     {1, 1, "Add Movie         F1", 1},
     {1, 2, "Edit Movie        F2", 1},
     {1, 3, "Delete Movie      F3", 1},
     {1, 4, "Look at Movies    F4", 1},
     {1, 5, "Find Movie        F5", 1},
-    {1, 6, "-", 0},
-    {1, 7, "Exit          Ctrl-X", 2},
+    {1, 6, "Loans             F8", 2},
+    {1, 7, "-", 0},
+    {1, 8, "Exit          Ctrl-X", 2},
     {2, 0, "Utilities", 1},
     {2, 1, "Backup", 1},
     {2, 2, "Restore", 1},
@@ -39,6 +40,7 @@ constexpr std::array<MenuEntry, 33> Entries = {{
     {3, 3, "Type", 1},
     {3, 4, "Alphabetical", 1},
     {3, 5, "Statistics", 5},
+    {3, 6, "Loan List", 1},
     {4, 0, "Help", 1},
     {4, 1, "Add Movies", 1},
     {4, 2, "Edit Movies", 1},
@@ -50,6 +52,7 @@ constexpr std::array<MenuEntry, 33> Entries = {{
     {4, 8, "Restore Database", 1},
     {4, 9, "Printer Options", 1},
     {4, 10, "Statistics", 1},
+    {4, 11, "Loans", 4},
 }};
 
 struct Shortcut {
@@ -57,13 +60,14 @@ struct Shortcut {
   Event key;
 };
 
-const std::array<Shortcut, 6> Shortcuts = {{
+const std::array<Shortcut, 7> Shortcuts = {{
     {1, Event::of(Key::F1)},
     {2, Event::of(Key::F2)},
     {3, Event::of(Key::F3)},
     {4, Event::of(Key::F4)},
     {5, Event::of(Key::F5)},
-    {7, Event::ctrl('X')},
+    {6, Event::of(Key::F8)},
+    {8, Event::ctrl('X')},
 }};
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "shell/dispatch.h"
 #include "shell/error_handler.h"
 #include "shell/frame.h"
+#include "shell/overdue_notice.h"
 
 namespace reelbase::shell {
 
@@ -109,6 +110,7 @@ void Program::enterMainLoop() {
 
 void Program::mainLoop() {
   enterMainLoop();
+  showOverdueNotice(ctx_);
   for (;;) {
     try {
       for (;;) {

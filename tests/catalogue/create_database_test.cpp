@@ -36,9 +36,11 @@ TEST(CreateDatabase, FirstStartCreatesBothTablesAndTheirIndexes) {
   EXPECT_EQ(objects,
             (std::vector<std::string>{"index|ActorIndex|Movies", "index|CategoryIndex|Movies",
                                       "index|CoStarIndex|Movies",
+                                      "index|LoanDueIndex|Loans", "index|LoanMovieIndex|Loans",
                                       "index|Mrating|Movies", "index|ShowIndex|Movies",
                                       "index|TitleIndex|Movies", "index|TypeIndex|Types",
-                                      "table|Movies|Movies", "table|Types|Types"}));
+                                      "table|Loans|Loans", "table|Movies|Movies",
+                                      "table|Types|Types"}));
   EXPECT_TRUE(moviesInOrder(h).empty());
   EXPECT_TRUE(typesInOrder(h).empty());
 }

@@ -94,7 +94,7 @@ TEST(CommandLineEndToEnd, ExportFromTheMenuAndTheCommandLineAgree) {
   EXPECT_EQ(usage.status, 2);
   EXPECT_EQ(usage.output,
             "reelbase: report: unknown list \"nothing\" (summary, complete, "
-            "alpha-summary, alpha-complete or type)\n");
+            "alpha-summary, alpha-complete, type or loans)\n");
   Result missing = runProgram("--dir " + quoted(elsewhere.path()) + " export");
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.output.find("REELBASE.DB: no catalogue here"), std::string::npos);

@@ -105,7 +105,7 @@ TEST(KillEndToEnd, FirstStartKilledAtRandomLeavesAUsableCatalogue) {
     startAndAddAMovie(program, "movie " + std::to_string(run));
     EXPECT_EQ(sqlite(file, "PRAGMA integrity_check; SELECT count(*) FROM Movies;"), "ok\n1\n");
     EXPECT_EQ(sqlite(file, "SELECT count(*) FROM sqlite_schema WHERE type = 'index';"),
-              std::to_string(catalogue::indexDefinitions().size()) + "\n");
+              std::to_string(catalogue::indexDefinitions().size() + 2) + "\n");  // and Loans' two
   }
   std::printf("first start killed 30 times: catalogue missing %d, empty %d, made %d\n", missing,
               empty, made);

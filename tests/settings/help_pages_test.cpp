@@ -48,6 +48,9 @@ TEST(HelpPages, EachPageShowsItsLinesInItsBox) {
       {'S', 69, "                      Statistics",
        "  The Statistics option of the Reports menu shows your",
        "  counted as unknown. Press Esc to leave.", 16},
+      {'N', 69, "                      Lending Movies",
+       "  Press F7 in Look at Movies or in the find list to lend",
+       "  F4 shows every loan made. Press Esc to leave the list.", 16},
   };
   for (const auto& page : pages) {
     ProgramHarness h;

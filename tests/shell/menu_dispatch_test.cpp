@@ -29,8 +29,11 @@ TEST(MenuDispatch, ChoicesReachTheirCommands) {
       {"F3 deletes", {Event::of(Key::F3)}, "Please Add Movies prior to Editing them!"},
       {"F4 looks", {Event::of(Key::F4)}, "Please Add Movies prior to Looking at them!"},
       {"F5 finds", {Event::of(Key::F5)}, "No movie matches"},
+      {"F8 lists loans", {Event::of(Key::F8)}, "No movie is out"},
+      {"Alt+M O lists loans", {Event::alt('M'), Event::text('O')}, "< Loans >"},
       {"Alt+M F finds", {Event::alt('M'), Event::text('F')}, "< Find Movie >"},
       {"Alt+H F helps", {Event::alt('H'), Event::text('F')}, "Finding Movies"},
+      {"Alt+H N helps", {Event::alt('H'), Event::text('N')}, "Lending Movies"},
       {"Ctrl-X exits", {Event::ctrl('X')}, " Leaving The Reelbase Program."},
       {"Alt+M A adds", {Event::alt('M'), Event::text('A')}, "< Add/Edit Movie >"},
       {"F10 M x exits",
@@ -50,6 +53,7 @@ TEST(MenuDispatch, ChoicesReachTheirCommands) {
       {"Alt+H S helps",
        {Event::alt('H'), Event::text('S')},
        "The Statistics option of the Reports menu shows your"},
+      {"Alt+R L loan list", {Event::alt('R'), Event::text('L')}, "Which loans would you like"},
       {"Down past the separator",
        {Event::of(Key::F10), Event::of(Key::Enter), Event::of(Key::Up), Event::of(Key::Enter)},
        "Leaving The Reelbase Program."},
@@ -116,16 +120,17 @@ TEST(MenuDispatch, MenuTitlesAndDropDownBoxes) {
     kit::Rect box;
   };
   // Utilities holds seven items since Restore, Export and Import joined it; Movies and Help
-  // one more each since Find; Reports and Help one more each since Statistics.
-  for (auto e : {Expected{1, 3, {2, 1, 10, 24}}, Expected{2, 11, {2, 9, 10, 19}},
-                 Expected{3, 22, {2, 20, 8, 35}}, Expected{4, 31, {2, 29, 13, 48}}}) {
+  // one more each since Find, and one more each since Loans; Reports and Help one more each since
+  // Statistics, and one more each since the Loan List and Loans.
+  for (auto e : {Expected{1, 3, {2, 1, 11, 24}}, Expected{2, 11, {2, 9, 10, 19}},
+                 Expected{3, 22, {2, 20, 9, 35}}, Expected{4, 31, {2, 29, 14, 48}}}) {
     EXPECT_EQ(h.context().menu.titleColumn(e.menu), e.column) << e.menu;
     EXPECT_EQ(h.context().menu.dropDownBox(e.menu), e.box) << e.menu;
   }
 }
 
-// The Movies menu with "Find Movie" after "Look at Movies", and the Help menu with "Find Movies"
-// and, last, "Statistics".
+// The Movies menu with "Find Movie" after "Look at Movies" and "Loans" after it, and the Help
+// menu with "Find Movies" and, last, "Statistics" and "Loans".
 TEST(MenuDispatch, FindItemsInTheMoviesAndHelpMenus) {
   ProgramHarness h;
   h.installFiles();
@@ -140,10 +145,10 @@ TEST(MenuDispatch, FindItemsInTheMoviesAndHelpMenus) {
 │ Delete Movie      F3 │
 │ Look at Movies    F4 │
 │ Find Movie        F5 │                                                Reelbase
-├──────────────────────┤                        Reelbase
-│ Exit          Ctrl-X │Reelbase
+│ Loans             F8 │                        Reelbase
+├──────────────────────┤Reelbase
+│ Exit          Ctrl-X │
 └──────────────────────┘
-
                                                             Reelbase
                                     Reelbase
             Reelbase
@@ -176,8 +181,8 @@ Reelbase
 Reelbase                    │ Restore Database │
                             │ Printer Options  │
                             │ Statistics       │            Reelbase
-                            └──────────────────┘
-            Reelbase
+                            │ Loans            │
+            Reelbase        └──────────────────┘
 
                                                                         Reelbase
                                                 Reelbase

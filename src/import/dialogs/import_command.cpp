@@ -70,7 +70,8 @@ std::optional<ImportPlan> planImport(Context& ctx, const std::string& name,
     return std::nullopt;
   }
   ImportPlan plan = planFor(std::move(layout));
-  bool unknown = !ignoredColumns(plan.layout.headings, plan.mapping).empty();
+  plan.today = ctx.clock.today();
+  bool unknown = !unusedColumns(plan).empty();
   if ((unknown || !mapsTitle(plan.mapping)) &&
       !chooseColumns(ctx.kit, name, plan.layout, plan.mapping)) {
     return std::nullopt;

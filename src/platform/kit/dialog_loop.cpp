@@ -44,6 +44,9 @@ std::optional<DialogEvent> codeFor(const platform::Event& event, bool editing,
   if (event.isChar(U' ')) {
     return editing ? std::nullopt : std::optional<DialogEvent>(DialogEvent::Space);
   }
+  if (event.is(Key::F7)) {
+    return pageKeysWhileEditing ? std::optional<DialogEvent>(DialogEvent::LoanKey) : std::nullopt;
+  }
   bool reported = !editing || (pageKeysWhileEditing && isPageKey(event));
   for (const auto& entry : KeyCodes) {
     if (event.is(entry.key) && (entry.whileEditing || reported)) return entry.code;

@@ -118,6 +118,10 @@ void Kit::print(std::string_view text, PrintMode mode) {
   detail::printText(state_->screen, state_->current(), platform::decodeUtf8(text), mode);
 }
 
+void Kit::printHighlighted(std::string_view text) {
+  detail::printHighlighted(state_->screen, state_->current(), platform::decodeUtf8(text));
+}
+
 void Kit::box(int top, int left, int bottom, int right) {
   detail::drawBox(state_->screen, state_->current(), top, left, bottom, right);
 }

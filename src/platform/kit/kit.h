@@ -57,6 +57,8 @@ class Kit {
   // scrolls the window up instead.
   void locate(int row, int column);  // relative cursor position for the next print
   void print(std::string_view text, PrintMode mode = PrintMode::Cut);
+  // As print's Cut mode, in the window's highlight colour (a warning within a window's text).
+  void printHighlighted(std::string_view text);
   // Single-line box by relative corners, in the frame colours; the interior is untouched.
   void box(int top, int left, int bottom, int right);
   // Horizontal line across the window at a relative row, joined to the frame with T-pieces.
@@ -77,7 +79,7 @@ class Kit {
   // code are ignored and the loop waits on.
   DialogEvent runDialog(int button, int field);
   // The same, reporting Page Up and Page Down also while the field is edited (for windows that
-  // page with them whatever has the focus).
+  // page with them whatever has the focus), and F7 (LoanKey) whatever has the focus.
   DialogEvent runDialogWithPageKeys(int button, int field);
   int clickedButton() const;  // after ButtonClicked
   int clickedField() const;   // after FieldClicked

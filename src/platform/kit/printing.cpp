@@ -47,8 +47,8 @@ void newLine(Window& window) {
 
 // Writes on the cursor row from a relative column, cut at the right edge. Rows 0 and
 // height + 1 are the frame lines and may be written too.
-void writeRun(platform::Screen& screen, const Window& window, int column,
-              std::u32string_view text) {
+void writeRun(platform::Screen& screen, const Window& window, int column, std::u32string_view text,
+              bool highlighted = false) {
   int row = window.cursorRow;
   if (row < 0 || row > heightOf(window) + 1 || column > widthOf(window)) return;
   // Text left of the first column is skipped; a wide character cut there leaves a blank.
@@ -67,8 +67,8 @@ void writeRun(platform::Screen& screen, const Window& window, int column,
   std::u32string cut = platform::cutToCells(shown, room);
   // A wide character cut by the right edge leaves a blank, as the screen's own edge does.
   if (cut.size() < shown.size() && platform::cellWidth(cut) < room) cut.push_back(U' ');
-  screen.write(window.absoluteRow(row), window.absoluteColumn(column), cut, window.spec.text.fg,
-               window.spec.text.bg);
+  screen.write(window.absoluteRow(row), window.absoluteColumn(column), cut,
+               highlighted ? window.spec.highlight : window.spec.text.fg, window.spec.text.bg);
 }
 
 // How many characters of `text` the row takes when wrapping at blanks within `room` cells,
@@ -146,6 +146,12 @@ void printText(platform::Screen& screen, Window& window, std::u32string_view tex
       printFlowing(screen, window, text, true);
       break;
   }
+}
+
+void printHighlighted(platform::Screen& screen, Window& window, std::u32string_view text) {
+  prepareRow(screen, window);
+  writeRun(screen, window, window.cursorColumn, text, true);
+  newLine(window);
 }
 
 void drawBox(platform::Screen& screen, const Window& window, int top, int left, int bottom,

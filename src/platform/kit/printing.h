@@ -13,6 +13,8 @@ int centredColumn(const Rect& inner, int length);
 // Prints at the window's cursor in one of the four print modes, then moves the cursor to
 // column 1 of the next row; printing past the last row scrolls the window up one row.
 void printText(platform::Screen& screen, Window& window, std::u32string_view text, PrintMode mode);
+// As PrintMode::Cut, in the window's highlight colour on its text background.
+void printHighlighted(platform::Screen& screen, Window& window, std::u32string_view text);
 
 // A single-line box by relative corners in the window's frame colours.
 void drawBox(platform::Screen& screen, const Window& window, int top, int left, int bottom,

@@ -54,6 +54,7 @@ enum class DialogEvent {
   End = 17,
   PageUp = 18,
   PageDown = 19,
+  LoanKey = 20,  // F7, where a window lends and returns (reported with the page keys only)
 };
 
 // Everything a window is opened with. The defaults are the program's usual window:

@@ -223,4 +223,8 @@ const std::filesystem::path& Database::file() const {
   return state_->file;
 }
 
+OpenFile& Database::openFile() {
+  return state_->connect();
+}
+
 }  // namespace reelbase::store

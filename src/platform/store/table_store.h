@@ -11,6 +11,8 @@
 
 namespace reelbase::store {
 
+class OpenFile;
+
 enum class ColumnType { Text, Integer };
 
 // A column of a row definition: fixed-width text (width in characters) or a 16-bit integer.
@@ -112,6 +114,9 @@ class Database {
   void closeAll();  // closes every table and the file
 
   const std::filesystem::path& file() const;
+  // The open file (opened when it is not), for this store's own modules that keep SQL of
+  // their own (the loans).
+  OpenFile& openFile();
 
  private:
   struct State;

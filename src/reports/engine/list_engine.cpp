@@ -116,6 +116,24 @@ RunEnd ReportJob::typePass(const std::string& type, store::Table& movies,
   return RunEnd::Done;
 }
 
+void ReportJob::loanList(LoanSelection selection, const std::vector<LoanEntry>& loans) {
+  PageTexts texts = pageTexts();
+  texts.typeHeading = loanHeadingLine(selection);
+  const ReportFormat& format =
+      destination_ == Destination::Printer ? formats::LoanPrinter : formats::LoanFile;
+  ReportRun run(out_, format, std::move(texts), previousType_);
+  if (destination_ == Destination::Printer) run.sendSetup(texts_.codes);
+  run.firstPage();
+  std::string margin = destination_ == Destination::Printer ? std::string(PrinterMargin) : "";
+  for (const LoanEntry& loan : loans) {
+    sendLoan(out_, margin, loan);
+    run.rowSent();
+  }
+  sendLoanClosingLine(out_, selection, static_cast<std::int64_t>(loans.size()));
+  out_.pageEject();
+  endTypes();
+}
+
 void ReportJob::endTypes() {
   if (destination_ == Destination::Printer) out_.line(texts_.codes.reset);
   out_.flush();

@@ -5,11 +5,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/device/clock.h"
 #include "platform/sinks/progress_sink.h"
 #include "platform/store/table_store.h"
 #include "reports/engine/layouts.h"
+#include "reports/engine/loan_list.h"
 #include "reports/engine/movie_source.h"
 #include "reports/engine/report_inputs.h"
 #include "reports/engine/report_output.h"
@@ -65,6 +67,11 @@ class ReportJob {
   RunEnd typePass(const std::string& type, store::Table& movies, platform::ProgressSink& progress);
   // The end of the type list, after its last pass: the reset codes on the printer.
   void endTypes();
+
+  // The whole loan list: the set-up codes on the printer, the pages of the loans under the
+  // heading of the selection, the closing line, the page eject and, on the printer, the reset
+  // codes.
+  void loanList(LoanSelection selection, const std::vector<LoanEntry>& loans);
 
   Destination destination() const { return destination_; }
 

@@ -41,6 +41,12 @@ void ReportRun::movie(const catalogue::MovieRow& movie) {
   if (lines_ >= format_.pageLimit) pageBreak();
 }
 
+void ReportRun::rowSent() {
+  ++movies_;
+  lines_ += format_.linesPerMovie;
+  if (lines_ >= format_.pageLimit) pageBreak();
+}
+
 void ReportRun::closingLine(std::int64_t movieRows) {
   sendClosingLine(out_, movieRows);
 }

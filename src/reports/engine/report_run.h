@@ -35,6 +35,9 @@ class ReportRun {
   // One movie: the empty line before a new type, the movie's lines, and a page break when the
   // page is full.
   void movie(const catalogue::MovieRow& movie);
+  // One line sent by the caller that is not a movie's (a loan of the loan list): counted as a
+  // movie is, with a page break when the page is full.
+  void rowSent();
   // Two empty lines and "You have N movies in your library".
   void closingLine(std::int64_t movieRows);
 

@@ -20,7 +20,7 @@ struct ReportRequest {
 
 // Why a list cannot be given as asked: the menu shows its own notice for each, the command line
 // the refusal's text.
-enum class Refusal { NoPrinter, NoMovies, NoTypeNamed, UnknownType, NoMovieOfType };
+enum class Refusal { NoPrinter, NoMovies, NoTypeNamed, UnknownType, NoMovieOfType, NoLoans };
 
 class ReportRefused : public std::runtime_error {
  public:

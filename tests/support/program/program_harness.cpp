@@ -4,6 +4,7 @@
 #include "model/schema.h"
 #include "platform/base/text.h"
 #include "platform/store/file_version.h"
+#include "platform/store/loan_book.h"
 
 namespace reelbase::testing {
 
@@ -23,6 +24,7 @@ void ProgramHarness::installFiles(int colour, std::string_view name) {
   catalogue::openMovies(database);
   catalogue::openTypes(database);
   catalogue::createIndexes(database);
+  store::LoanBook(database).complete();
   database.closeAll();
   // A catalogue of this version, as the program creates it: nothing to bring up to date.
   store::setFileVersion(dir / "REELBASE.DB", catalogue::CapitalsForEveryLetter);
