@@ -1,5 +1,6 @@
 #include "catalogue/schema.h"
 
+#include "catalogue/source_ids.h"
 #include "platform/base/text.h"
 
 namespace reelbase::catalogue {
@@ -91,6 +92,7 @@ void completeCatalogue(store::Database& database) {
   bool complete = true;
   for (const auto& index : indexDefinitions()) complete = complete && database.hasIndex(index.name);
   if (!complete) database.writeTogether([&] { createIndexes(database); });
+  completeSourceIds(database);
 }
 
 void useIndex(store::Table& table, std::string_view name) {
