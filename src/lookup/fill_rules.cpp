@@ -14,6 +14,12 @@ bool isEmpty(const std::string& text) {
   return platform::trimBoth(text).empty();
 }
 
+// A length of 0 is how the catalogue holds an unknown length.
+bool isEmptyValue(Field field, const std::string& text) {
+  if (field == Field::Length) return platform::filterChars(text, "123456789").empty();
+  return isEmpty(text);
+}
+
 bool differs(Field field, const std::string& current, const std::string& found) {
   if (field == Field::Title) return find::folded(current) != find::folded(found);
   return platform::trimRight(current) != platform::trimRight(found);
@@ -53,8 +59,9 @@ Filled fillMovie(const MovieTexts& current, const MappedMovie& found, FillOption
     const std::string& value = found.texts[index(field)];
     const std::string& now = current[index(field)];
     if (value.empty()) return;
-    if (isEmpty(now) || allowed) {
-      if (isEmpty(now) || differs(field, now, value)) {
+    bool empty = isEmptyValue(field, now);
+    if (empty || allowed) {
+      if (empty || differs(field, now, value)) {
         result.texts[index(field)] = value;
         result.filled.push_back(field);
       }

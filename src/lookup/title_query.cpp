@@ -1,6 +1,7 @@
 #include "lookup/title_query.h"
 
 #include <cctype>
+#include <chrono>
 
 #include "platform/base/text.h"
 
@@ -10,6 +11,15 @@ namespace {
 
 bool isDigit(char c) {
   return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+// A bare number at a title's end is taken for a year only up to a few years ahead: "Blade
+// Runner 2049" keeps its number.
+int bareYear(std::string_view digits) {
+  int year = plausibleYear(digits);
+  auto today = std::chrono::year_month_day(
+      std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()));
+  return year <= static_cast<int>(today.year()) + 3 ? year : 0;
 }
 
 }  // namespace
@@ -41,8 +51,8 @@ TitleQuery queryOf(std::string_view typed, std::string_view yearField) {
   if (n > 7 && title[n - 1] == ')' && title[n - 6] == '(' && plausibleYear(title.substr(n - 5, 4))) {
     query.year = plausibleYear(title.substr(n - 5, 4));
     query.title = platform::trimRight(title.substr(0, n - 6));
-  } else if (n > 5 && title[n - 5] == ' ' && plausibleYear(title.substr(n - 4))) {
-    query.year = plausibleYear(title.substr(n - 4));
+  } else if (n > 5 && title[n - 5] == ' ' && bareYear(title.substr(n - 4))) {
+    query.year = bareYear(title.substr(n - 4));
     query.title = platform::trimRight(title.substr(0, n - 5));
     query.whole = title;
   }

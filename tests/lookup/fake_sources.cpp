@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
+
 namespace reelbase::testing {
 
 namespace {
@@ -16,9 +18,15 @@ Reply tmdbError(int status, int code, const char* message) {
   return json({{"success", false}, {"status_code", code}, {"status_message", message}}, status);
 }
 
+// Titles are matched without regard to case, as the sources do.
+std::string lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
 // "Movie 17" -> 17; 0 for any other title.
 int generatedNumber(const std::string& title) {
-  if (title.rfind("Movie ", 0) != 0) return 0;
+  if (lower(title).rfind("movie ", 0) != 0) return 0;
   try {
     return std::stoi(title.substr(6));
   } catch (...) {
@@ -34,19 +42,21 @@ Json tmdbResult(int id, const std::string& title, const std::string& date, const
           {"vote_average", 7.0},   {"vote_count", 10}};
 }
 
-Json tmdbSearch(const std::string& query) {
+Json tmdbSearch(const std::string& typed) {
+  std::string query = lower(typed);
   Json results = Json::array();
   if (int n = generatedNumber(query)) {
-    results.push_back(tmdbResult(100000 + n, query, "2001-01-01", "Generated."));
-  } else if (query == "Heat") {
+    results.push_back(
+        tmdbResult(100000 + n, "Movie " + std::to_string(n), "2001-01-01", "Generated."));
+  } else if (query == "heat") {
     results.push_back(tmdbResult(949, "Heat", "1995-12-15", "Obsessive master thief ..."));
     results.push_back(tmdbResult(12345, "Heat", "", ""));
-  } else if (query == "Amélie") {
+  } else if (query == "amélie") {
     results.push_back(tmdbResult(194, "Amélie", "2001-04-25", "Amélie is an innocent ..."));
-  } else if (query == "Hostile") {
+  } else if (query == "hostile") {
     results.push_back(tmdbResult(666, "Hostile\x1b]0;owned\x07 Title", "1999-01-01",
                                  "Plot\x1b[2J with \x1b[31mred\x1b[0m and \x07 bells"));
-  } else if (query == "Death Race 2000") {
+  } else if (query == "death race 2000") {
     results.push_back(tmdbResult(13282, "Death Race 2000", "1975-04-27", "In a boorish future"));
   }
   return {{"page", 1}, {"total_pages", 1}, {"total_results", results.size()}, {"results", results}};
@@ -128,7 +138,7 @@ Reply tmdb(const SeenRequest& request) {
 Reply omdb(const SeenRequest& request) {
   if (request.param("apikey") != TestOmdbKey)
     return json({{"Response", "False"}, {"Error", "Invalid API key!"}}, 401);
-  if (request.param("s") == "Heat")
+  if (lower(request.param("s")) == "heat")
     return json({{"Search",
                   {{{"Title", "Heat"}, {"Year", "1995"}, {"imdbID", "tt0113277"}, {"Type", "movie"},
                     {"Poster", "N/A"}}}},
@@ -153,7 +163,7 @@ Json item(const char* id) {
 
 Reply wikidata(const SeenRequest& request) {
   std::string action = request.param("action");
-  if (action == "wbsearchentities" && request.param("search") == "Heat")
+  if (action == "wbsearchentities" && lower(request.param("search")) == "heat")
     return json({{"searchinfo", {{"search", "Heat"}}},
                  {"success", 1},
                  {"search",
