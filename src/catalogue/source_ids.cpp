@@ -9,7 +9,9 @@ namespace {
 constexpr int RowidWidth = 20;
 constexpr int TitleWidth = 40;
 
+// The table stays open under its handle between calls (a fill reads it once a movie).
 store::Table& openSourceIds(store::Database& database) {
+  if (database.isOpen(SourceIdsHandle)) return database.table(SourceIdsHandle);
   return database.open(SourceIdsHandle, SourceIdsTable, sourceIdsDefinition());
 }
 

@@ -93,7 +93,7 @@ class Filler {
   // One movie: true when it was filled (or, in a dry run, would be).
   bool fill(const Wanted& movie, FillSummary& summary) {
     std::optional<FoundMovie> found;
-    if (movie.ids) found = lookup_.detailsByIds(*movie.ids);
+    if (movie.ids) found = orNothing([&] { return lookup_.detailsByIds(*movie.ids); });
     if (!found) found = confidentDetails(movie, summary);
     if (!found) return false;
     MovieTexts current = catalogue::textsOf(movie.row);
@@ -118,12 +118,27 @@ class Filler {
     } catch (const LookupFailure& failure) {
       if (failure.problem() != Problem::NothingFound) throw;
     }
-    if (const Candidate* match = confidentMatch(candidates, query)) return lookup_.details(*match);
     std::string reason = candidates.empty() ? "no match" : "no single match";
+    if (const Candidate* match = confidentMatch(candidates, query)) {
+      auto found = orNothing([&] { return std::optional(lookup_.details(*match)); });
+      if (found) return found;
+      reason = "the match has no details";
+    }
     if (candidates.size() > 5) candidates.resize(5);
     summary.skipped.push_back({platform::trimRight(movie.row.title),
                                platform::trimRight(movie.row.year), reason, candidates});
     return std::nullopt;
+  }
+
+  // A movie the source no longer has ("nothing found") is no failure of the run.
+  template <typename Ask>
+  static std::optional<FoundMovie> orNothing(Ask ask) {
+    try {
+      return ask();
+    } catch (const LookupFailure& failure) {
+      if (failure.problem() != Problem::NothingFound) throw;
+      return std::nullopt;
+    }
   }
 
   store::Database& database_;

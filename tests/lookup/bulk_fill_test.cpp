@@ -144,6 +144,15 @@ TEST_F(BulkFillTest, AStoppedRunKeepsWhatItFilledAndTheNextCarriesOn) {
   for (const auto& [title, row] : byTitle()) EXPECT_NE(row.time, 0) << title;
 }
 
+TEST_F(BulkFillTest, AMatchWhoseDetailsAreGoneIsSkipped) {
+  add({movie("Vanished"), movie("Movie 3")});
+  FillSummary summary = run();
+  EXPECT_FALSE(summary.stopped);
+  EXPECT_EQ(summary.counts.filled, 1);
+  ASSERT_EQ(summary.skipped.size(), 1u);
+  EXPECT_EQ(summary.skipped[0].reason, "the match has no details");
+}
+
 TEST_F(BulkFillTest, ASourceFailureStopsTheRunCleanly) {
   add({movie("Movie 1"), movie("Movie 2")});
   server.setHandler([](const testing::SeenRequest&) {

@@ -56,6 +56,8 @@ Json tmdbSearch(const std::string& typed) {
   } else if (query == "hostile") {
     results.push_back(tmdbResult(666, "Hostile\x1b]0;owned\x07 Title", "1999-01-01",
                                  "Plot\x1b[2J with \x1b[31mred\x1b[0m and \x07 bells"));
+  } else if (query == "vanished") {  // its details are gone (404, status 34)
+    results.push_back(tmdbResult(404, "Vanished", "2000-01-01", ""));
   } else if (query == "death race 2000") {
     results.push_back(tmdbResult(13282, "Death Race 2000", "1975-04-27", "In a boorish future"));
   }

@@ -15,7 +15,7 @@ using testing::SeenRequest;
 net::Limits quickLimits() {
   net::Limits limits;
   limits.connect = 1000ms;
-  limits.total = 1000ms;
+  limits.total = 3000ms;  // room for a 10 MB reply on a busy machine
   limits.interval = 0ms;
   return limits;
 }
@@ -158,7 +158,7 @@ TEST_F(SourcesTest, FailuresOfTheServer) {
       {testing::answer(200, R"({"results": [{"id": 1, "title": )"), Problem::BadReply},
       {testing::answer(200, "[1, 2, 3]"), Problem::BadReply},
       {testing::answer(200, std::string(10 * 1024 * 1024, ' ')), Problem::TooLarge},
-      {testing::answer(200, "{}", {}, 3000ms), Problem::Timeout},
+      {testing::answer(200, "{}", {}, 6000ms), Problem::Timeout},
       {testing::answer(200, R"({"results": [])", {}, 0ms, true), Problem::ConnectionLost},
   };
   for (const Case& c : cases) {

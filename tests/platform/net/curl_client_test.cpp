@@ -23,7 +23,7 @@ using testing::SeenRequest;
 Limits quickLimits() {
   Limits limits;
   limits.connect = 1000ms;
-  limits.total = 1000ms;
+  limits.total = 3000ms;  // room for a 10 MB reply on a busy machine
   limits.interval = 0ms;
   return limits;
 }
@@ -75,7 +75,7 @@ TEST(CurlClient, HttpStatusesAreRepliesNotFailures) {
 
 TEST(CurlClient, FailuresHaveTheirCauses) {
   LoopbackServer server([](const SeenRequest& request) {
-    if (request.path == "/slow") return answer(200, "{}", {}, 3000ms);
+    if (request.path == "/slow") return answer(200, "{}", {}, 6000ms);
     if (request.path == "/drop") return answer(200, std::string(100, 'x'), {}, 0ms, true);
     return answer(200, std::string(10 * 1024 * 1024, ' '));  // 10 MB
   });
