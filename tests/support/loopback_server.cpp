@@ -71,6 +71,7 @@ LoopbackServer::LoopbackServer(Handler handler) : state_(std::make_unique<State>
                                                   httplib::Response& response) {
     state->answer(request, response);
   });
+  state_->server.set_tcp_nodelay(true);  // no Nagle delay between headers and body
   state_->port = state_->server.bind_to_any_port("127.0.0.1");
   if (state_->port <= 0) throw std::runtime_error("the loopback server found no port");
   state_->thread = std::thread([state = state_.get()] { state->server.listen_after_bind(); });
