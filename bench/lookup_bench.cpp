@@ -40,8 +40,8 @@ double secondsSince(Clock::time_point start) {
 
 void roundTrips() {
   testing::LoopbackServer server([](const testing::SeenRequest& request) {
-    testing::Reply reply = request.path == "/bare" ? testing::answer(200, "{}")
-                                                   : testing::answerAsSources(request);
+    testing::Reply reply =
+        request.path == "/bare" ? testing::answer(200, "{}") : testing::answerAsSources(request);
     reply.delay = 200ms;
     return reply;
   });
@@ -65,8 +65,8 @@ void roundTrips() {
   search /= Rounds;
   details /= Rounds;
   std::printf("round trip of the server (200 ms late): %.0f ms\n", bare * 1000);
-  std::printf("title to candidates:  %.0f ms, %.3f x the round trip (goal <= 1.2)\n",
-              search * 1000, search / bare);
+  std::printf("title to candidates:  %.0f ms, %.3f x the round trip (goal <= 1.2)\n", search * 1000,
+              search / bare);
   std::printf("candidate to details: %.0f ms, %.3f x the round trip (goal <= 1.2)\n",
               details * 1000, details / bare);
 }
@@ -90,8 +90,8 @@ void makeCatalogue(const fs::path& directory, int movies) {
 double runFill(const fs::path& directory) {
   std::string program = std::string(REELBASE_BINARY_DIR) + "/src/reelbase";
   std::string dir = directory.string();
-  char* argv[] = {program.data(), const_cast<char*>("--dir"), dir.data(),
-                  const_cast<char*>("fill"), nullptr};
+  char* argv[] = {program.data(), const_cast<char*>("--dir"), dir.data(), const_cast<char*>("fill"),
+                  nullptr};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -114,13 +114,16 @@ void fillFigures(const char* what, int movies, const char* interval) {
   ::setenv("REELBASE_OMDB_URL", settings.omdbUrl.c_str(), 1);
   ::setenv("REELBASE_WIKIDATA_URL", settings.wikidataUrl.c_str(), 1);
   ::setenv("REELBASE_TMDB_KEY", testing::TestTmdbKey, 1);
-  if (interval) ::setenv("REELBASE_LOOKUP_INTERVAL_MS", interval, 1);
-  else ::unsetenv("REELBASE_LOOKUP_INTERVAL_MS");
+  if (interval)
+    ::setenv("REELBASE_LOOKUP_INTERVAL_MS", interval, 1);
+  else
+    ::unsetenv("REELBASE_LOOKUP_INTERVAL_MS");
   double seconds = runFill(directory);
   auto requests = static_cast<double>(server.requestCount());
-  std::printf("fill of %d movies (%s): %.2f s, %.0f requests, %.1f requests a second, %.2f "
-              "requests a movie (goal <= 2)\n",
-              movies, what, seconds, requests, requests / seconds, requests / movies);
+  std::printf(
+      "fill of %d movies (%s): %.2f s, %.0f requests, %.1f requests a second, %.2f "
+      "requests a movie (goal <= 2)\n",
+      movies, what, seconds, requests, requests / seconds, requests / movies);
   fs::remove_all(directory);
 }
 

@@ -22,11 +22,16 @@ FillArguments parseFill(const std::vector<std::string>& arguments) {
   FillArguments parsed;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    if (argument == "--dry-run") parsed.options.dryRun = true;
-    else if (argument == "--refill") parsed.options.refill = true;
-    else if (argument == "--overwrite") parsed.options.overwrite = true;
-    else if (argument == "--source") parsed.source = optionValue(arguments, i);
-    else throw UsageError("fill: unknown argument " + argument);
+    if (argument == "--dry-run")
+      parsed.options.dryRun = true;
+    else if (argument == "--refill")
+      parsed.options.refill = true;
+    else if (argument == "--overwrite")
+      parsed.options.overwrite = true;
+    else if (argument == "--source")
+      parsed.source = optionValue(arguments, i);
+    else
+      throw UsageError("fill: unknown argument " + argument);
   }
   return parsed;
 }
@@ -46,7 +51,8 @@ class FillLine : public lookup::FillProgress {
 
   bool carryOn(const lookup::FillCounts& counts) override {
     auto now = std::chrono::steady_clock::now();
-    if (shown_ && (now - lastShown_ >= std::chrono::milliseconds(200) || counts.done == counts.total)) {
+    if (shown_ &&
+        (now - lastShown_ >= std::chrono::milliseconds(200) || counts.done == counts.total)) {
       lastShown_ = now;
       draw(counts, now);
     }

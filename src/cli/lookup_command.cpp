@@ -37,8 +37,8 @@ LookupArguments parseLookup(const std::vector<std::string>& arguments) {
       parsed.source = optionValue(arguments, i);
     } else if (argument == "--pick") {
       std::string value = optionValue(arguments, i);
-      if (value.empty() || value.size() > 4 || value.find_first_not_of("0123456789") != std::string::npos ||
-          std::stoi(value) == 0)
+      if (value.empty() || value.size() > 4 ||
+          value.find_first_not_of("0123456789") != std::string::npos || std::stoi(value) == 0)
         throw UsageError("--pick takes a candidate's number (1, 2 ...)");
       parsed.pick = static_cast<std::size_t>(std::stoi(value));
     } else if (argument == "--json") {
@@ -54,7 +54,8 @@ LookupArguments parseLookup(const std::vector<std::string>& arguments) {
 }
 
 // The movie's eleven values as a lookup into an empty form gives them.
-lookup::MovieTexts valuesOf(const lookup::FoundMovie& movie, const std::vector<std::string>& types) {
+lookup::MovieTexts valuesOf(const lookup::FoundMovie& movie,
+                            const std::vector<std::string>& types) {
   return lookup::fillMovie({}, lookup::mapMovie(movie, types)).texts;
 }
 
@@ -106,8 +107,8 @@ Json movieJson(const lookup::MovieTexts& values, const lookup::FoundMovie& movie
   Json object = Json::object();
   for (std::size_t i = 0; i < lookup::FieldCount; ++i)
     object[std::string(lookup::fieldName(static_cast<Field>(i)))] = values[i];
-  object["ids"] = {{"tmdb", movie.ids.tmdb}, {"imdb", movie.ids.imdb},
-                   {"wikidata", movie.ids.wikidata}};
+  object["ids"] = {
+      {"tmdb", movie.ids.tmdb}, {"imdb", movie.ids.imdb}, {"wikidata", movie.ids.wikidata}};
   return object;
 }
 

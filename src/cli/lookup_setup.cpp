@@ -1,8 +1,7 @@
 #include "cli/lookup_setup.h"
 
-#include "catalogue/schema.h"
+#include "lookup/bulk_fill.h"
 #include "lookup/lookup_failure.h"
-#include "platform/base/text.h"
 
 namespace reelbase::cli {
 
@@ -31,11 +30,8 @@ LookupSetup setUpLookup(const std::optional<std::string>& source) {
 }
 
 std::vector<std::string> catalogueTypes(Workspace& workspace) {
-  std::vector<std::string> types;
-  if (!workspace.directory.exists("REELBASE.DB")) return types;
-  store::Table& table = catalogue::openTypes(workspace.database);
-  for (table.moveFirst(); !table.atEnd(); table.moveNext())
-    types.push_back(platform::trimRight(catalogue::TypeRow::fromRow(table.retrieve()).movieType));
+  if (!workspace.directory.exists("REELBASE.DB")) return {};
+  std::vector<std::string> types = lookup::catalogueTypes(workspace.database);
   workspace.closeAll();
   return types;
 }

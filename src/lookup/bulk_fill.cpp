@@ -51,14 +51,6 @@ std::vector<Wanted> moviesToFill(store::Database& database, const BulkFillOption
   return wanted;
 }
 
-std::vector<std::string> catalogueTypes(store::Database& database) {
-  std::vector<std::string> types;
-  store::Table& table = catalogue::openTypes(database);
-  for (table.moveFirst(); !table.atEnd(); table.moveNext())
-    types.push_back(platform::trimRight(catalogue::TypeRow::fromRow(table.retrieve()).movieType));
-  return types;
-}
-
 // Writes the batch in one transaction. A movie another program changed meanwhile is left alone.
 void commitBatch(store::Database& database, std::vector<Pending>& batch) {
   if (batch.empty()) return;
@@ -75,8 +67,6 @@ void commitBatch(store::Database& database, std::vector<Pending>& batch) {
         auto kept = catalogue::keepType(types, platform::trimRight(row.category));
         row.category = platform::fixedWidth(kept.type, fieldWidth(Field::Type));
       }
-      movies.seekRowid(pending.rowid);
-      movies.retrieve();
       if (!movies.update(row.toRow())) continue;
       catalogue::writeSourceIds(database, pending.rowid, platform::trimRight(row.title),
                                 pending.ids);
@@ -149,6 +139,14 @@ class Filler {
 };
 
 }  // namespace
+
+std::vector<std::string> catalogueTypes(store::Database& database) {
+  std::vector<std::string> types;
+  store::Table& table = catalogue::openTypes(database);
+  for (table.moveFirst(); !table.atEnd(); table.moveNext())
+    types.push_back(platform::trimRight(catalogue::TypeRow::fromRow(table.retrieve()).movieType));
+  return types;
+}
 
 FillSummary fillCatalogue(store::Database& database, Lookup& lookup, const BulkFillOptions& options,
                           FillProgress& progress) {

@@ -20,7 +20,7 @@ struct BulkFillOptions {
 };
 
 struct FillCounts {
-  std::int64_t total = 0;    // movies to look at
+  std::int64_t total = 0;  // movies to look at
   std::int64_t done = 0;
   std::int64_t filled = 0;   // movies that got at least one value
   std::int64_t skipped = 0;  // no match, or several
@@ -43,9 +43,13 @@ class FillProgress {
 struct FillSummary {
   FillCounts counts;
   std::vector<SkippedMovie> skipped;
-  bool stopped = false;  // by the progress, by a cancel, or by a failure
+  bool stopped = false;                // by the progress, by a cancel, or by a failure
   std::optional<std::string> failure;  // the source's failure that stopped the run
 };
+
+// The types of the catalogue's Types table, as it writes them (a mapped type that folds the
+// same takes the catalogue's spelling).
+std::vector<std::string> catalogueTypes(store::Database& database);
 
 // The catalogue's tables must not be open elsewhere meanwhile. A source failure other than
 // "nothing found" stops the run after committing what was filled; running again carries on.

@@ -7,8 +7,8 @@ namespace reelbase::lookup {
 
 namespace {
 
-constexpr Field PlainFields[] = {Field::Type,     Field::Mpaa,      Field::Year, Field::Length,
-                                 Field::Starring, Field::CoStarring};
+constexpr Field PlainFields[] = {Field::Type,   Field::Mpaa,     Field::Year,
+                                 Field::Length, Field::Starring, Field::CoStarring};
 
 bool isEmpty(const std::string& text) {
   return platform::trimBoth(text).empty();

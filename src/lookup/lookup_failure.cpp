@@ -13,18 +13,24 @@ std::string keyHint(SourceKind source) {
 
 std::string_view sourceName(SourceKind source) {
   switch (source) {
-    case SourceKind::Tmdb: return "TMDb";
-    case SourceKind::Omdb: return "OMDb";
-    case SourceKind::Wikidata: return "Wikidata";
+    case SourceKind::Tmdb:
+      return "TMDb";
+    case SourceKind::Omdb:
+      return "OMDb";
+    case SourceKind::Wikidata:
+      return "Wikidata";
   }
   return "?";
 }
 
 std::string_view sourceKey(SourceKind source) {
   switch (source) {
-    case SourceKind::Tmdb: return "tmdb";
-    case SourceKind::Omdb: return "omdb";
-    case SourceKind::Wikidata: return "wikidata";
+    case SourceKind::Tmdb:
+      return "tmdb";
+    case SourceKind::Omdb:
+      return "omdb";
+    case SourceKind::Wikidata:
+      return "wikidata";
   }
   return "?";
 }
@@ -84,15 +90,23 @@ std::string LookupFailure::reason() const {
 
 LookupFailure failureOf(SourceKind source, const net::NetFailure& failure) {
   switch (failure.cause()) {
-    case net::Cause::NotAllowed: return {source, Problem::NotAllowed};
-    case net::Cause::HostNotFound: return {source, Problem::HostNotFound};
-    case net::Cause::Dropped: return {source, Problem::ConnectionLost};
+    case net::Cause::NotAllowed:
+      return {source, Problem::NotAllowed};
+    case net::Cause::HostNotFound:
+      return {source, Problem::HostNotFound};
+    case net::Cause::Dropped:
+      return {source, Problem::ConnectionLost};
     case net::Cause::NoConnection:
-    case net::Cause::Other: return {source, Problem::NoNetwork};
-    case net::Cause::Timeout: return {source, Problem::Timeout};
-    case net::Cause::TooLarge: return {source, Problem::TooLarge};
-    case net::Cause::Tls: return {source, Problem::Certificate};
-    case net::Cause::Cancelled: return {source, Problem::Cancelled};
+    case net::Cause::Other:
+      return {source, Problem::NoNetwork};
+    case net::Cause::Timeout:
+      return {source, Problem::Timeout};
+    case net::Cause::TooLarge:
+      return {source, Problem::TooLarge};
+    case net::Cause::Tls:
+      return {source, Problem::Certificate};
+    case net::Cause::Cancelled:
+      return {source, Problem::Cancelled};
   }
   return {source, Problem::NoNetwork};
 }

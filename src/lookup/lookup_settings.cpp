@@ -31,7 +31,8 @@ std::vector<std::pair<std::string, std::string>> readPairs(const fs::path& file)
   struct stat info {};
   if (::stat(file.c_str(), &info) != 0) return pairs;
   if ((info.st_mode & 077) != 0)
-    throw SettingsProblem(file.string() + " may be read by others; make it yours alone "
+    throw SettingsProblem(file.string() +
+                          " may be read by others; make it yours alone "
                           "(chmod 600) so the keys in it stay private");
   std::ifstream in(file);
   if (!in) throw SettingsProblem(file.string() + " cannot be read");
@@ -55,7 +56,8 @@ bool isBase64Url(std::string_view part) {
 
 std::string joinSources(const std::vector<SourceKind>& order) {
   std::string text;
-  for (SourceKind source : order) text += (text.empty() ? "" : ",") + std::string(sourceKey(source));
+  for (SourceKind source : order)
+    text += (text.empty() ? "" : ",") + std::string(sourceKey(source));
   return text;
 }
 
@@ -82,7 +84,8 @@ std::vector<SourceKind> parseSourceList(std::string_view list) {
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (name.empty()) continue;
     auto source = sourceFromKey(name);
-    if (!source) throw std::invalid_argument("unknown source \"" + name + "\" (tmdb, omdb or wikidata)");
+    if (!source)
+      throw std::invalid_argument("unknown source \"" + name + "\" (tmdb, omdb or wikidata)");
     order.push_back(*source);
   }
   return order;

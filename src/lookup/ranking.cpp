@@ -12,8 +12,10 @@ namespace {
 int score(const Candidate& candidate, const TitleQuery& query, const std::string& wanted) {
   std::string title = comparableTitle(candidate.title);
   int points = 0;
-  if (title == wanted) points += 4;
-  else if (title.starts_with(wanted)) points += 1;
+  if (title == wanted)
+    points += 4;
+  else if (title.starts_with(wanted))
+    points += 1;
   if (query.year && candidate.year == query.year) points += 2;
   return points;
 }

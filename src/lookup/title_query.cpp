@@ -36,7 +36,8 @@ int plausibleYear(std::string_view digits) {
 
 int firstYear(std::string_view text) {
   for (std::size_t i = 0; i + 4 <= text.size(); ++i) {
-    bool alone = (i == 0 || !isDigit(text[i - 1])) && (i + 4 == text.size() || !isDigit(text[i + 4]));
+    bool alone =
+        (i == 0 || !isDigit(text[i - 1])) && (i + 4 == text.size() || !isDigit(text[i + 4]));
     if (alone) {
       if (int year = plausibleYear(text.substr(i, 4))) return year;
     }
@@ -48,7 +49,8 @@ TitleQuery queryOf(std::string_view typed, std::string_view yearField) {
   std::string title = platform::trimBoth(typed);
   TitleQuery query{title, 0, std::nullopt};
   std::size_t n = title.size();
-  if (n > 7 && title[n - 1] == ')' && title[n - 6] == '(' && plausibleYear(title.substr(n - 5, 4))) {
+  if (n > 7 && title[n - 1] == ')' && title[n - 6] == '(' &&
+      plausibleYear(title.substr(n - 5, 4))) {
     query.year = plausibleYear(title.substr(n - 5, 4));
     query.title = platform::trimRight(title.substr(0, n - 6));
   } else if (n > 5 && title[n - 5] == ' ' && bareYear(title.substr(n - 4))) {

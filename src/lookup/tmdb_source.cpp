@@ -35,8 +35,11 @@ class TmdbSource : public Source {
     for (const Json& result : itemsOf(reply, "results")) {
       long long id = numberOf(result, "id");
       if (id <= 0) continue;
-      Candidate candidate{SourceKind::Tmdb, std::to_string(id), textOf(result, "title"),
-                          firstYear(textOf(result, "release_date")), {}};
+      Candidate candidate{SourceKind::Tmdb,
+                          std::to_string(id),
+                          textOf(result, "title"),
+                          firstYear(textOf(result, "release_date")),
+                          {}};
       std::string original = textOf(result, "original_title");
       candidate.detail = original != candidate.title && !original.empty()
                              ? original + ". " + textOf(result, "overview")
@@ -47,15 +50,16 @@ class TmdbSource : public Source {
   }
 
   FoundMovie details(const std::string& id) override {
-    Json reply = ask("/movie/" + net::urlEncode(id) +
-                         "?language=en-US&append_to_response=credits,release_dates",
-                     true);
+    Json reply = ask(
+        "/movie/" + net::urlEncode(id) + "?language=en-US&append_to_response=credits,release_dates",
+        true);
     FoundMovie movie;
     movie.source = SourceKind::Tmdb;
     movie.title = textOf(reply, "title");
     movie.year = firstYear(textOf(reply, "release_date"));
     movie.runtime = numberOf(reply, "runtime");
-    for (const Json& genre : itemsOf(reply, "genres")) movie.genres.push_back(textOf(genre, "name"));
+    for (const Json& genre : itemsOf(reply, "genres"))
+      movie.genres.push_back(textOf(genre, "name"));
     movie.plot = textOf(reply, "overview");
     movie.cast = castInOrder(member(reply, "credits"));
     movie.rating = usCertification(member(reply, "release_dates"));

@@ -48,8 +48,11 @@ std::string validUtf8(std::string_view bytes) {
   out.reserve(bytes.size());
   for (std::size_t i = 0; i < bytes.size();) {
     auto byte = static_cast<unsigned char>(bytes[i]);
-    std::size_t extra = byte < 0x80 ? 0 : byte >= 0xC2 && byte <= 0xDF ? 1
-                      : byte >= 0xE0 && byte <= 0xEF ? 2 : byte >= 0xF0 && byte <= 0xF4 ? 3 : 9;
+    std::size_t extra = byte < 0x80                    ? 0
+                        : byte >= 0xC2 && byte <= 0xDF ? 1
+                        : byte >= 0xE0 && byte <= 0xEF ? 2
+                        : byte >= 0xF0 && byte <= 0xF4 ? 3
+                                                       : 9;
     bool whole = extra != 9;
     for (std::size_t k = 1; whole && k <= extra; ++k) {
       whole = i + k < bytes.size() && (static_cast<unsigned char>(bytes[i + k]) & 0xC0) == 0x80;

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -77,22 +76,23 @@ struct LookupCliTest : ::testing::Test {
 TEST_F(LookupCliTest, ASingleExactMatchShowsItsValues) {
   CliResult result = run({"lookup", "Heat (1995)"});
   EXPECT_EQ(result.status, 0) << result.errors;
-  EXPECT_EQ(result.output,
-            "1. Heat (1995)  [TMDb 949]  Obsessive master thief ...\n"
-            "2. Heat  [TMDb 12345]\n"
-            "\n"
-            "Title:           HEAT\n"
-            "Type:            ACTION\n"
-            "MPAA Rating:     R\n"
-            "Year:            1995\n"
-            "Length:          170\n"
-            "Personal Rating: \n"
-            "Starring:        Al Pacino\n"
-            "Co-Starring:     P. Seymour Hoffman\n"
-            "Comments 1:      Obsessive master thief Neil McCauley leads a top-notch crew on various\n"
-            "Comments 2:      daring heists throughout Los Angeles while determined detective Vincent\n"
-            "Comments 3:      Hanna pursues him without rest. Each man recognizes and respects the\n"
-            "Identifiers:     TMDb 949  IMDb tt0113277\n");
+  EXPECT_EQ(
+      result.output,
+      "1. Heat (1995)  [TMDb 949]  Obsessive master thief ...\n"
+      "2. Heat  [TMDb 12345]\n"
+      "\n"
+      "Title:           HEAT\n"
+      "Type:            ACTION\n"
+      "MPAA Rating:     R\n"
+      "Year:            1995\n"
+      "Length:          170\n"
+      "Personal Rating: \n"
+      "Starring:        Al Pacino\n"
+      "Co-Starring:     P. Seymour Hoffman\n"
+      "Comments 1:      Obsessive master thief Neil McCauley leads a top-notch crew on various\n"
+      "Comments 2:      daring heists throughout Los Angeles while determined detective Vincent\n"
+      "Comments 3:      Hanna pursues him without rest. Each man recognizes and respects the\n"
+      "Identifiers:     TMDb 949  IMDb tt0113277\n");
   EXPECT_EQ(result.errors, "");
 }
 
@@ -101,9 +101,11 @@ TEST_F(LookupCliTest, JsonWithAndWithoutAPick) {
   ASSERT_EQ(result.status, 0) << result.errors;
   auto reply = nlohmann::json::parse(result.output);
   EXPECT_EQ(reply["candidates"].size(), 2u);
-  EXPECT_EQ(reply["candidates"][0],
-            nlohmann::json({{"source", "tmdb"}, {"id", "949"}, {"title", "Heat"}, {"year", 1995},
-                            {"detail", "Obsessive master thief ..."}}));
+  EXPECT_EQ(reply["candidates"][0], nlohmann::json({{"source", "tmdb"},
+                                                    {"id", "949"},
+                                                    {"title", "Heat"},
+                                                    {"year", 1995},
+                                                    {"detail", "Obsessive master thief ..."}}));
   EXPECT_TRUE(reply["candidates"][1]["year"].is_null());
   EXPECT_FALSE(reply.contains("movie"));  // two movies called Heat: nothing chosen
 
@@ -112,8 +114,10 @@ TEST_F(LookupCliTest, JsonWithAndWithoutAPick) {
   EXPECT_EQ(movie["Title"], "HEAT");
   EXPECT_EQ(movie["MPAA Rating"], "R");
   EXPECT_EQ(movie["Co-Starring"], "P. Seymour Hoffman");
-  EXPECT_EQ(movie["Comments 3"], "Hanna pursues him without rest. Each man recognizes and respects the");
-  EXPECT_EQ(movie["ids"], nlohmann::json({{"tmdb", "949"}, {"imdb", "tt0113277"}, {"wikidata", ""}}));
+  EXPECT_EQ(movie["Comments 3"],
+            "Hanna pursues him without rest. Each man recognizes and respects the");
+  EXPECT_EQ(movie["ids"],
+            nlohmann::json({{"tmdb", "949"}, {"imdb", "tt0113277"}, {"wikidata", ""}}));
 }
 
 TEST_F(LookupCliTest, FailuresAreOneLineAndExitStatuses) {
@@ -127,7 +131,9 @@ TEST_F(LookupCliTest, FailuresAreOneLineAndExitStatuses) {
        1,
        "reelbase: TMDb: nothing found; try fewer words, or leave out the year\n"},
       {{"lookup"}, 2, "reelbase: lookup needs a title\n"},
-      {{"lookup", "Heat", "--pick", "x"}, 2, "reelbase: --pick takes a candidate's number (1, 2 ...)\n"},
+      {{"lookup", "Heat", "--pick", "x"},
+       2,
+       "reelbase: --pick takes a candidate's number (1, 2 ...)\n"},
       {{"lookup", "Heat", "--pick", "3"}, 2, "reelbase: --pick 3: there are 2 candidates\n"},
       {{"lookup", "Heat", "--source", "imdb"},
        2,

@@ -170,8 +170,9 @@ TEST(SourceIds, ARowOfADeletedMovieIsNotTakenForAnother) {
   store::Database database(dir / "REELBASE.DB", store::Sync::Off);
   catalogue::completeCatalogue(database);
   EXPECT_TRUE(catalogue::hasSourceIds(database));
-  database.writeTogether(
-      [&] { catalogue::writeSourceIds(database, 7, "HEAT", {"949", "tt0113277", ""}); });
+  database.writeTogether([&] {
+    catalogue::writeSourceIds(database, 7, "HEAT", {"949", "tt0113277", ""});
+  });
   EXPECT_EQ(catalogue::readSourceIds(database, 7, "HEAT"),
             (catalogue::SourceIds{"949", "tt0113277", ""}));
   EXPECT_FALSE(catalogue::readSourceIds(database, 7, "ALIEN").has_value());

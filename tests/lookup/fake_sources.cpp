@@ -1,8 +1,7 @@
 #include "lookup/fake_sources.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cctype>
+#include <nlohmann/json.hpp>
 
 namespace reelbase::testing {
 
@@ -35,11 +34,20 @@ int generatedNumber(const std::string& title) {
 }
 
 Json tmdbResult(int id, const std::string& title, const std::string& date, const Json& overview) {
-  return {{"adult", false},        {"backdrop_path", nullptr}, {"genre_ids", Json::array()},
-          {"id", id},              {"original_language", "en"}, {"original_title", title},
-          {"overview", overview},  {"popularity", 1.5},        {"poster_path", nullptr},
-          {"release_date", date},  {"title", title},           {"video", false},
-          {"vote_average", 7.0},   {"vote_count", 10}};
+  return {{"adult", false},
+          {"backdrop_path", nullptr},
+          {"genre_ids", Json::array()},
+          {"id", id},
+          {"original_language", "en"},
+          {"original_title", title},
+          {"overview", overview},
+          {"popularity", 1.5},
+          {"poster_path", nullptr},
+          {"release_date", date},
+          {"title", title},
+          {"video", false},
+          {"vote_average", 7.0},
+          {"vote_count", 10}};
 }
 
 Json tmdbSearch(const std::string& typed) {
@@ -65,20 +73,30 @@ Json tmdbSearch(const std::string& typed) {
 }
 
 Json castMember(int order, const std::string& name) {
-  return {{"id", 1000 + order}, {"name", name},   {"character", "Someone"}, {"order", order},
-          {"cast_id", order},   {"credit_id", "x"}, {"gender", 2}, {"profile_path", nullptr}};
+  return {{"id", 1000 + order}, {"name", name},           {"character", "Someone"},
+          {"order", order},     {"cast_id", order},       {"credit_id", "x"},
+          {"gender", 2},        {"profile_path", nullptr}};
 }
 
 Json release(const std::string& certification, int type) {
-  return {{"certification", certification}, {"note", ""}, {"iso_639_1", ""},
-          {"release_date", "1995-12-15T00:00:00.000Z"}, {"type", type}};
+  return {{"certification", certification},
+          {"note", ""},
+          {"iso_639_1", ""},
+          {"release_date", "1995-12-15T00:00:00.000Z"},
+          {"type", type}};
 }
 
 Json tmdbDetails(int id) {
-  Json movie = {{"id", id},         {"imdb_id", nullptr},  {"title", "Movie"},
-                {"original_title", "Movie"},               {"release_date", "2001-01-01"},
-                {"runtime", nullptr}, {"status", "Released"}, {"tagline", ""},
-                {"genres", Json::array()}, {"overview", ""},
+  Json movie = {{"id", id},
+                {"imdb_id", nullptr},
+                {"title", "Movie"},
+                {"original_title", "Movie"},
+                {"release_date", "2001-01-01"},
+                {"runtime", nullptr},
+                {"status", "Released"},
+                {"tagline", ""},
+                {"genres", Json::array()},
+                {"overview", ""},
                 {"credits", {{"cast", Json::array()}, {"crew", Json::array()}}},
                 {"release_dates", {{"results", Json::array()}}}};
   if (id > 100000) {
@@ -131,7 +149,8 @@ Reply tmdb(const SeenRequest& request) {
   if (request.path == "/3/search/movie") return json(tmdbSearch(request.param("query")));
   if (request.path.rfind("/3/movie/", 0) == 0) {
     Json movie = tmdbDetails(std::atoi(request.path.substr(9).c_str()));
-    if (movie.is_null()) return tmdbError(404, 34, "The resource you requested could not be found.");
+    if (movie.is_null())
+      return tmdbError(404, 34, "The resource you requested could not be found.");
     return json(movie);
   }
   return tmdbError(404, 34, "not found");
@@ -142,15 +161,26 @@ Reply omdb(const SeenRequest& request) {
     return json({{"Response", "False"}, {"Error", "Invalid API key!"}}, 401);
   if (lower(request.param("s")) == "heat")
     return json({{"Search",
-                  {{{"Title", "Heat"}, {"Year", "1995"}, {"imdbID", "tt0113277"}, {"Type", "movie"},
+                  {{{"Title", "Heat"},
+                    {"Year", "1995"},
+                    {"imdbID", "tt0113277"},
+                    {"Type", "movie"},
                     {"Poster", "N/A"}}}},
                  {"totalResults", "1"},
                  {"Response", "True"}});
   if (request.param("i") == "tt0113277")
-    return json({{"Title", "Heat"}, {"Year", "1995"}, {"Rated", "R"}, {"Released", "15 Dec 1995"},
-                 {"Runtime", "170 min"}, {"Genre", "Action, Crime, Drama"},
-                 {"Director", "Michael Mann"}, {"Actors", "Al Pacino, Robert De Niro, Val Kilmer"},
-                 {"Plot", "N/A"}, {"Awards", "N/A"}, {"imdbID", "tt0113277"}, {"Type", "movie"},
+    return json({{"Title", "Heat"},
+                 {"Year", "1995"},
+                 {"Rated", "R"},
+                 {"Released", "15 Dec 1995"},
+                 {"Runtime", "170 min"},
+                 {"Genre", "Action, Crime, Drama"},
+                 {"Director", "Michael Mann"},
+                 {"Actors", "Al Pacino, Robert De Niro, Val Kilmer"},
+                 {"Plot", "N/A"},
+                 {"Awards", "N/A"},
+                 {"imdbID", "tt0113277"},
+                 {"Type", "movie"},
                  {"Response", "True"}});
   return json({{"Response", "False"}, {"Error", "Movie not found!"}});
 }
@@ -170,10 +200,13 @@ Reply wikidata(const SeenRequest& request) {
                  {"success", 1},
                  {"search",
                   {{{"id", "Q1209"}, {"label", "heat"}, {"description", "energy transferred"}},
-                   {{"id", "Q220910"}, {"title", "Q220910"}, {"label", "Heat"},
+                   {{"id", "Q220910"},
+                    {"title", "Q220910"},
+                    {"label", "Heat"},
                     {"description", "1995 film directed by Michael Mann"}}}}});
   if (action == "wbsearchentities")
-    return json({{"searchinfo", {{"search", request.param("search")}}}, {"success", 1},
+    return json({{"searchinfo", {{"search", request.param("search")}}},
+                 {"success", 1},
                  {"search", Json::array()}});
   if (action == "wbgetentities" && request.param("ids") == "Q220910") {
     Json published = claim({{"time", "+1995-12-06T00:00:00Z"}, {"precision", 11}}, "time");
@@ -182,8 +215,9 @@ Reply wikidata(const SeenRequest& request) {
     Json claims = {
         {"P31", {item("Q11424")}},
         {"P577", {published, us}},
-        {"P2047", {claim({{"amount", "+170"}, {"unit", "http://www.wikidata.org/entity/Q7727"}},
-                         "quantity")}},
+        {"P2047",
+         {claim({{"amount", "+170"}, {"unit", "http://www.wikidata.org/entity/Q7727"}},
+                "quantity")}},
         {"P136", {item("Q959790")}},
         {"P161", {item("Q41163"), {{"mainsnak", {{"snaktype", "somevalue"}}}}, item("Q36949")}},
         {"P1657", {item("Q18665344")}},
@@ -196,9 +230,10 @@ Reply wikidata(const SeenRequest& request) {
   }
   if (action == "wbgetentities") {
     Json entities = Json::object();
-    const std::pair<const char*, const char*> labels[] = {
-        {"Q959790", "crime thriller film"}, {"Q41163", "Al Pacino"},
-        {"Q36949", "Robert De Niro"},        {"Q18665344", "R"}};
+    const std::pair<const char*, const char*> labels[] = {{"Q959790", "crime thriller film"},
+                                                          {"Q41163", "Al Pacino"},
+                                                          {"Q36949", "Robert De Niro"},
+                                                          {"Q18665344", "R"}};
     for (const auto& [id, label] : labels)
       entities[id] = {{"id", id}, {"labels", {{"en", {{"language", "en"}, {"value", label}}}}}};
     return json({{"entities", entities}});

@@ -11,7 +11,8 @@
 namespace reelbase::testing {
 
 inline constexpr const char* TestTmdbKey = "0123456789abcdef0123456789abcdef";
-inline constexpr const char* TestTmdbToken = "eyJhbGciOiJIUzI1NiJ9.eyJhdWQiOiJ0ZXN0In0.c2lnbmF0dXJl";
+inline constexpr const char* TestTmdbToken =
+    "eyJhbGciOiJIUzI1NiJ9.eyJhdWQiOiJ0ZXN0In0.c2lnbmF0dXJl";
 inline constexpr const char* TestOmdbKey = "omdbtest";
 
 Reply answerAsSources(const SeenRequest& request);

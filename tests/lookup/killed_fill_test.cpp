@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -47,8 +46,8 @@ int waitFor(pid_t pid) {
 }
 
 int filledMovies(const testing::TempDir& dir) {
-  return std::stoi(testing::sqlRows(dir / "REELBASE.DB",
-                                    "SELECT count(*) FROM Movies WHERE TIME <> 0").at(0));
+  return std::stoi(
+      testing::sqlRows(dir / "REELBASE.DB", "SELECT count(*) FROM Movies WHERE TIME <> 0").at(0));
 }
 
 TEST(KilledFill, NothingIsDamagedAndTheNextRunFillsOnlyTheRest) {

@@ -81,7 +81,7 @@ TEST(Mapping, LongNamesGiveInitialsBeforeAnyCut) {
       {"Philip Seymour Hoffman", "P. Seymour Hoffman"},
       {"Maria Elena Rodriguez Villanueva", "M. E. R. Villanueva"},
       {"Élodie Ångström-Bergqvist", "É. Ångström-Bergqvis"},  // 21 cells with the initial
-      {"Constantinopolitanischer", "Constantinopolitanis"},  // one word: cut
+      {"Constantinopolitanischer", "Constantinopolitanis"},   // one word: cut
       {"渡辺 謙之助太郎次郎三郎", "渡. 謙之助太郎次郎三"},
   };
   for (const Case& c : cases) EXPECT_EQ(shortenedName(c.name, 20), c.shortened) << c.name;

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <map>
@@ -36,8 +35,9 @@ TEST(LookupSettings, KeysFromTheEnvironmentOrThePrivateFile) {
   directory = configDirectory(env.reader());
   EXPECT_EQ(directory, home.path() / "xdg" / "reelbase");
 
-  writeStoredSettings(directory, {"0123456789abcdef0123456789abcdef", "omdbkey",
-                                  {SourceKind::Omdb, SourceKind::Wikidata}});
+  writeStoredSettings(
+      directory,
+      {"0123456789abcdef0123456789abcdef", "omdbkey", {SourceKind::Omdb, SourceKind::Wikidata}});
   EXPECT_EQ(modeOf(directory / "lookup.conf"), 0600u);
   EXPECT_EQ(modeOf(directory), 0700u);
   LookupSettings settings = loadSettings(env.reader());
@@ -90,7 +90,8 @@ TEST(LookupSettings, DefaultOrderAndAddresses) {
 
 TEST(LookupSettings, KeyShapesAndMasks) {
   EXPECT_EQ(tmdbKeyShape("0123456789abcdef0123456789ABCDEF"), TmdbKeyShape::V3Key);
-  EXPECT_EQ(tmdbKeyShape("eyJhbGciOiJIUzI1NiJ9.eyJhdWQiOiJ4In0.sig-_nature"), TmdbKeyShape::V4Token);
+  EXPECT_EQ(tmdbKeyShape("eyJhbGciOiJIUzI1NiJ9.eyJhdWQiOiJ4In0.sig-_nature"),
+            TmdbKeyShape::V4Token);
   EXPECT_EQ(tmdbKeyShape("eyJhbGciOiJIUzI1NiJ9.eyJhdWQiOiJ4In0"), TmdbKeyShape::Unknown);
   EXPECT_EQ(tmdbKeyShape("0123456789abcdef0123456789abcdeg"), TmdbKeyShape::Unknown);
   EXPECT_EQ(tmdbKeyShape("eyJ.a b.c"), TmdbKeyShape::Unknown);

@@ -62,7 +62,8 @@ TEST_F(SourcesTest, TmdbSearchAndDetailsWithAV3Key) {
   EXPECT_EQ(heat.year, 1995);
   EXPECT_EQ(heat.runtime, 170);
   EXPECT_EQ(heat.rating, "R");  // the US theatrical release, not the premiere nor Germany's
-  EXPECT_EQ(heat.cast, (std::vector<std::string>{"Al Pacino", "Philip Seymour Hoffman", "Val Kilmer"}));
+  EXPECT_EQ(heat.cast,
+            (std::vector<std::string>{"Al Pacino", "Philip Seymour Hoffman", "Val Kilmer"}));
   EXPECT_EQ(heat.genres, (std::vector<std::string>{"Action", "Crime"}));
   EXPECT_EQ(heat.ids.tmdb, "949");
   EXPECT_EQ(heat.ids.imdb, "tt0113277");

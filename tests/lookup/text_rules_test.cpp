@@ -14,17 +14,24 @@ TEST(CleanText, RemovesWhatMustNeverReachTheScreen) {
   const Case cases[] = {
       {"Heat", "Heat"},
       {"  two   blanks\tand\r\nlines  ", "two blanks and lines"},
-      {"red \x1b[31mtext\x1b[0m", "red text"},                 // CSI
-      {"title\x1b]0;window title\x07 end", "title end"},      // OSC ended by BEL
-      {"link\x1b]8;;http://x\x1b\\here", "linkhere"},          // OSC ended by ESC backslash
-      {"esc\x1b" "c reset", "esc reset"},                       // a two-character escape
-      {"c1 \xc2\x9b" "2J csi", "c1 csi"},                      // the one-character CSI
+      {"red \x1b[31mtext\x1b[0m", "red text"},            // CSI
+      {"title\x1b]0;window title\x07 end", "title end"},  // OSC ended by BEL
+      {"link\x1b]8;;http://x\x1b\\here", "linkhere"},     // OSC ended by ESC backslash
+      {"esc\x1b"
+       "c reset",
+       "esc reset"},  // a two-character escape
+      {"c1 \xc2\x9b"
+       "2J csi",
+       "c1 csi"},  // the one-character CSI
       {"bell\x07 and nul", "bell and nul"},
       {"stray \xff\xfe bytes \xc3", "stray bytes"},
       {"overlong \xc0\xaf slash", "overlong slash"},
-      {"Ame\xcc\x81lie", "Am\xc3\xa9lie"},                      // NFC
-      {"\xe5\x8d\x83\xe3\x81\xa8\xe5\x8d\x83\xe5\xb0\x8b", "\xe5\x8d\x83\xe3\x81\xa8\xe5\x8d\x83\xe5\xb0\x8b"},
-      {"bidi \xe2\x80\xae" "evil", "bidi evil"},               // an invisible format character
+      {"Ame\xcc\x81lie", "Am\xc3\xa9lie"},  // NFC
+      {"\xe5\x8d\x83\xe3\x81\xa8\xe5\x8d\x83\xe5\xb0\x8b",
+       "\xe5\x8d\x83\xe3\x81\xa8\xe5\x8d\x83\xe5\xb0\x8b"},
+      {"bidi \xe2\x80\xae"
+       "evil",
+       "bidi evil"},  // an invisible format character
       {"trailing escape \x1b", "trailing escape"},
   };
   for (const Case& c : cases) EXPECT_EQ(cleanText(c.in), c.out) << c.in;
@@ -44,7 +51,7 @@ TEST(TitleQuery, TakesTheYearOutOfTheTitle) {
       {"  Heat  ", "", "Heat", 0, false},
       {"Heat", "1995", "Heat", 1995, false},
       {"Heat (1995)", "1996", "Heat", 1996, false},  // the year field wins
-      {"1917", "", "1917", 0, false},                 // a title that is only a year
+      {"1917", "", "1917", 0, false},                // a title that is only a year
       {"2001: A Space Odyssey", "", "2001: A Space Odyssey", 0, false},
       {"Blade Runner 2049", "", "Blade Runner 2049", 0, false},  // no year that far ahead
       {"Fahrenheit 451", "", "Fahrenheit 451", 0, false},

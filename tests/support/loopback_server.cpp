@@ -67,10 +67,10 @@ void LoopbackServer::State::answer(const httplib::Request& request, httplib::Res
 
 LoopbackServer::LoopbackServer(Handler handler) : state_(std::make_unique<State>()) {
   state_->handler = std::move(handler);
-  state_->server.Get(".*", [state = state_.get()](const httplib::Request& request,
-                                                  httplib::Response& response) {
-    state->answer(request, response);
-  });
+  state_->server.Get(
+      ".*", [state = state_.get()](const httplib::Request& request, httplib::Response& response) {
+        state->answer(request, response);
+      });
   state_->server.set_tcp_nodelay(true);  // no Nagle delay between headers and body
   state_->port = state_->server.bind_to_any_port("127.0.0.1");
   if (state_->port <= 0) throw std::runtime_error("the loopback server found no port");

@@ -78,15 +78,24 @@ struct HeaderList {
 
 const char* causeName(Cause cause) {
   switch (cause) {
-    case Cause::NotAllowed: return "address not allowed";
-    case Cause::HostNotFound: return "host not found";
-    case Cause::NoConnection: return "no connection";
-    case Cause::Timeout: return "timed out";
-    case Cause::Dropped: return "connection dropped";
-    case Cause::TooLarge: return "reply too large";
-    case Cause::Tls: return "certificate not verified";
-    case Cause::Cancelled: return "cancelled";
-    case Cause::Other: break;
+    case Cause::NotAllowed:
+      return "address not allowed";
+    case Cause::HostNotFound:
+      return "host not found";
+    case Cause::NoConnection:
+      return "no connection";
+    case Cause::Timeout:
+      return "timed out";
+    case Cause::Dropped:
+      return "connection dropped";
+    case Cause::TooLarge:
+      return "reply too large";
+    case Cause::Tls:
+      return "certificate not verified";
+    case Cause::Cancelled:
+      return "cancelled";
+    case Cause::Other:
+      break;
   }
   return "network error";
 }

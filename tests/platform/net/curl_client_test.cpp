@@ -1,9 +1,8 @@
 #include "platform/net/curl_client.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/socket.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <thread>
@@ -15,8 +14,8 @@ namespace reelbase::net {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::LoopbackServer;
 using testing::answer;
+using testing::LoopbackServer;
 using testing::Reply;
 using testing::SeenRequest;
 
@@ -116,11 +115,16 @@ TEST(Url, AllowedAddresses) {
     bool allowed;
   };
   const Case cases[] = {
-      {"https://api.themoviedb.org/3", true},   {"HTTPS://www.omdbapi.com/", true},
-      {"http://127.0.0.1:8080/w/api.php", true}, {"http://127.9.0.1/", true},
-      {"http://localhost/", true},               {"http://[::1]:99/", true},
-      {"http://example.org/", false},            {"http://127.0.0.1.evil.org/", false},
-      {"http://127.0.0.1@evil.org/", false},     {"file:///etc/passwd", false},
+      {"https://api.themoviedb.org/3", true},
+      {"HTTPS://www.omdbapi.com/", true},
+      {"http://127.0.0.1:8080/w/api.php", true},
+      {"http://127.9.0.1/", true},
+      {"http://localhost/", true},
+      {"http://[::1]:99/", true},
+      {"http://example.org/", false},
+      {"http://127.0.0.1.evil.org/", false},
+      {"http://127.0.0.1@evil.org/", false},
+      {"file:///etc/passwd", false},
       {"https://", false},
   };
   for (const Case& c : cases) EXPECT_EQ(isAllowedUrl(c.url), c.allowed) << c.url;
