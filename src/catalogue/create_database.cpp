@@ -1,7 +1,6 @@
 #include "catalogue/catalogue_tables.h"
 #include "catalogue/commands.h"
 #include "catalogue/messages.h"
-#include "catalogue/source_ids.h"
 
 namespace reelbase::catalogue {
 
@@ -37,7 +36,6 @@ void createDatabase(Context& ctx) {
     showProgress(kit, 2, "Creating table indexes...");
     createIndexes(ctx.database);
   });
-  completeSourceIds(ctx.database);
   ctx.closeAll();
 }
 

@@ -1,6 +1,5 @@
 #include "catalogue/schema.h"
 
-#include "catalogue/source_ids.h"
 #include "platform/base/text.h"
 
 namespace reelbase::catalogue {
@@ -92,7 +91,6 @@ void completeCatalogue(store::Database& database) {
   bool complete = true;
   for (const auto& index : indexDefinitions()) complete = complete && database.hasIndex(index.name);
   if (!complete) database.writeTogether([&] { createIndexes(database); });
-  completeSourceIds(database);
 }
 
 void useIndex(store::Table& table, std::string_view name) {

@@ -32,6 +32,8 @@ const store::RowDefinition& sourceIdsDefinition();
 bool hasSourceIds(store::Database& database);
 
 // Adds the table and its index in one transaction when the file lacks them and may be changed.
+// The lookup calls it before it first keeps identifiers, so a catalogue that is never looked up
+// stays byte for byte as it was.
 void completeSourceIds(store::Database& database);
 
 // The identifiers kept for the movie with this rowid and (trimmed) title; none when there are

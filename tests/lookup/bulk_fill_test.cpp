@@ -169,6 +169,9 @@ TEST(SourceIds, ARowOfADeletedMovieIsNotTakenForAnother) {
   testing::TempDir dir;
   store::Database database(dir / "REELBASE.DB", store::Sync::Off);
   catalogue::completeCatalogue(database);
+  EXPECT_FALSE(catalogue::hasSourceIds(database));
+  EXPECT_FALSE(catalogue::readSourceIds(database, 7, "HEAT").has_value());
+  catalogue::completeSourceIds(database);
   EXPECT_TRUE(catalogue::hasSourceIds(database));
   database.writeTogether([&] {
     catalogue::writeSourceIds(database, 7, "HEAT", {"949", "tt0113277", ""});
