@@ -1,5 +1,6 @@
 #include "catalogue/catalogue_tables.h"
 #include "catalogue/commands.h"
+#include "catalogue/form_lookup.h"
 #include "catalogue/messages.h"
 #include "catalogue/movie_values.h"
 #include "catalogue/read_only.h"
@@ -12,12 +13,14 @@ namespace reelbase::catalogue {
 namespace {
 
 // Stores the movie of one accepted form; a form without a title stores nothing.
-void storeNewMovie(Context& ctx, CatalogueTables& tables, const MovieTexts& typed) {
+void storeNewMovie(Context& ctx, CatalogueTables& tables, const MovieTexts& typed,
+                   const std::optional<SourceIds>& taken) {
   MovieTexts texts = normaliseTexts(typed);
   if (texts[TitleField].empty()) return;
   if (texts[TypeField].empty()) texts[TypeField] = std::string(AddDefaultType);
   texts[TypeField] = keepTypeInStep(ctx.kit, tables.types, texts[TypeField]);
-  tables.movies.insert(movieRowFrom(texts).toRow());
+  std::int64_t rowid = tables.movies.insert(movieRowFrom(texts).toRow());
+  keepSourceIds(ctx, rowid, texts, taken);
   ctx.database.checkpoint();
 }
 
@@ -33,8 +36,10 @@ void addMovies(Context& ctx) {
     useIndex(tables.movies, TitleIndex);
     useIndex(tables.types, TypeIndex);
     openMovieForm(ctx.kit, MovieTexts{}, screenColour);
-    bool accepted = kit::runForm(ctx.kit, MovieFieldCount);
-    if (accepted) storeNewMovie(ctx, tables, readMovieFields(ctx.kit));
+    std::optional<SourceIds> taken;
+    bool accepted =
+        kit::runForm(ctx.kit, MovieFieldCount, formLookupKey(ctx, screenColour, taken));
+    if (accepted) storeNewMovie(ctx, tables, readMovieFields(ctx.kit), taken);
     ctx.kit.closeWindow(1);
     if (!accepted) return;
     int answer = ctx.kit.messageBox(kit::PrintMode::Centre, messages::AddAnother,

@@ -12,6 +12,10 @@ namespace reelbase::find {
 class Finder;
 }
 
+namespace reelbase::catalogue {
+class FormLookup;
+}
+
 namespace reelbase {
 
 // The one application context handed to every command of the screen: the workspace (directory,
@@ -40,6 +44,10 @@ class Context : public Workspace {
   // The find's engine with its folded copy of the catalogue: made by the first find and kept
   // for the rest of the run, so later finds start from the copy.
   std::shared_ptr<find::Finder> finder;
+
+  // What F6 does in the movie form, installed by the shell (the online lookup sits above the
+  // catalogue); none: F6 does nothing.
+  std::shared_ptr<catalogue::FormLookup> formLookup;
 };
 
 }  // namespace reelbase

@@ -4,6 +4,7 @@
 
 #include "catalogue/commands.h"
 #include "catalogue/schema.h"
+#include "lookup_screen/screen_form_lookup.h"
 #include "platform/base/runtime_error.h"
 #include "settings/settings.h"
 #include "shell/dispatch.h"
@@ -24,6 +25,7 @@ Program::Program(Context& ctx, bool displayHasColours)
     : ctx_(ctx), displayHasColours_(displayHasColours) {
   ctx_.drawBackground = [this] { drawBackground(ctx_); };
   ctx_.redrawScreen = [this] { redrawScreen(ctx_); };
+  ctx_.formLookup = lookup_screen::makeFormLookup();
 }
 
 RunResult Program::run() {

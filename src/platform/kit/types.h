@@ -50,6 +50,7 @@ enum class DialogEvent {
   End = 17,
   PageUp = 18,
   PageDown = 19,
+  LookUp = 20,  // F6: look the title up online
 };
 
 // Everything a window is opened with. The defaults are the program's usual window:
