@@ -38,7 +38,7 @@ void addMovies(Context& ctx) {
     openMovieForm(ctx.kit, MovieTexts{}, screenColour);
     std::optional<SourceIds> taken;
     bool accepted =
-        kit::runForm(ctx.kit, MovieFieldCount, formLookupKey(ctx, screenColour, taken));
+        kit::runForm(ctx.kit, MovieFieldCount, formLookupKey(ctx, screenColour, tables.types, taken));
     if (accepted) storeNewMovie(ctx, tables, readMovieFields(ctx.kit), taken);
     ctx.kit.closeWindow(1);
     if (!accepted) return;

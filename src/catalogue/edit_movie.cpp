@@ -55,7 +55,7 @@ FormOutcome formForCurrentMovie(Context& ctx, CatalogueTables& tables, int scree
   texts[TypeField] = initialType(tables.types, movie.category);
   openMovieForm(ctx.kit, texts, screenColour);
   std::optional<SourceIds> taken;
-  bool accepted = kit::runForm(ctx.kit, MovieFieldCount, formLookupKey(ctx, screenColour, taken));
+  bool accepted = kit::runForm(ctx.kit, MovieFieldCount, formLookupKey(ctx, screenColour, tables.types, taken));
   bool stored = accepted && storeEditedMovie(ctx, tables, readMovieFields(ctx.kit), taken);
   ctx.kit.closeWindow(1);
   if (!accepted) return FormOutcome::Escaped;

@@ -1,15 +1,27 @@
 #include "catalogue/form_lookup.h"
 
 #include "catalogue/movie_values.h"
+#include "catalogue/schema.h"
 #include "platform/base/text.h"
 
 namespace reelbase::catalogue {
 
-std::function<void()> formLookupKey(Context& ctx, int screenColour,
+namespace {
+
+std::vector<std::string> typesIn(store::Table& types) {
+  std::vector<std::string> names;
+  for (types.moveFirst(); !types.atEnd(); types.moveNext())
+    names.push_back(platform::trimRight(TypeRow::fromRow(types.retrieve()).movieType));
+  return names;
+}
+
+}  // namespace
+
+std::function<void()> formLookupKey(Context& ctx, int screenColour, store::Table& types,
                                     std::optional<SourceIds>& taken) {
-  return [&ctx, screenColour, &taken] {
+  return [&ctx, screenColour, &types, &taken] {
     if (!ctx.formLookup) return;
-    if (auto ids = ctx.formLookup->lookUp(ctx, screenColour)) taken = *ids;
+    if (auto ids = ctx.formLookup->lookUp(ctx, screenColour, typesIn(types))) taken = *ids;
   };
 }
 

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "catalogue/movie_form.h"
 #include "catalogue/source_ids.h"
@@ -15,12 +17,14 @@ class FormLookup {
   virtual ~FormLookup() = default;
   // Looks up the title of the movie form (the current window) and fills its fields from the
   // movie the user takes. Returns that movie's identifiers; none when nothing was taken.
-  virtual std::optional<SourceIds> lookUp(Context& ctx, int screenColour) = 0;
+  // `types` are the catalogue's, for the type a genre maps to.
+  virtual std::optional<SourceIds> lookUp(Context& ctx, int screenColour,
+                                          const std::vector<std::string>& types) = 0;
 };
 
 // The form's F6: runs the installed lookup; the identifiers of the last movie taken are kept
-// in `taken`, for Save.
-std::function<void()> formLookupKey(Context& ctx, int screenColour,
+// in `taken`, for Save. `types` is the form's open Types table.
+std::function<void()> formLookupKey(Context& ctx, int screenColour, store::Table& types,
                                     std::optional<SourceIds>& taken);
 
 // Keeps the identifiers with the stored movie (nothing when there are none).

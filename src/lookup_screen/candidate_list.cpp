@@ -10,12 +10,12 @@ namespace reelbase::lookup_screen {
 namespace {
 
 constexpr int ListWindow = 8;
-constexpr int Top = 5;
-constexpr int Left = 4;
-constexpr int Right = 77;
-constexpr int Visible = 12;
+constexpr int Top = 7;
+constexpr int Left = 5;
+constexpr int Right = 76;
+constexpr int Visible = 10;
 constexpr std::size_t TitleCells = 36;
-constexpr std::size_t DetailCells = 30;
+constexpr std::size_t DetailCells = 28;
 
 std::string padded(std::string_view text, std::size_t cells) {
   std::string cut = platform::cutToCells(std::string(text), cells);
@@ -35,9 +35,11 @@ class CandidateList {
 
   void open(std::string_view sourceName) {
     kit::WindowSpec spec;
-    spec.inner = kit::Rect{Top, Left, Top + Visible + 1, Right};
-    spec.title = "< " + std::string(sourceName) + ": Enter Takes, Esc None >";
+    spec.inner = kit::Rect{Top, Left, Top + Visible - 1, Right};
+    spec.title = std::string(sourceName);
     kit_.openWindow(ListWindow, spec);
+    kit_.locate(Visible + 1, 2);
+    kit_.print("< Enter Takes the Movie, Esc None >", kit::PrintMode::Continue);
   }
 
   void draw() {
@@ -46,7 +48,7 @@ class CandidateList {
       std::size_t entry = first_ + static_cast<std::size_t>(row);
       std::string text = entry < candidates_.size() ? entryText(candidates_[entry]) : "";
       bool chosen = entry == chosen_;
-      kit_.screen().write(inner.top + row + 1, inner.left, padded(" " + text, inner.width()),
+      kit_.screen().write(inner.top + row, inner.left, padded(" " + text, inner.width()),
                           chosen ? platform::colour::BrightWhite : platform::colour::Black,
                           chosen ? platform::colour::Black : platform::colour::White);
     }

@@ -28,18 +28,10 @@ void tell(kit::Kit& kit, std::string_view text, std::string_view yes = {},
   if (answer != nullptr) *answer = chosen;
 }
 
-// The catalogue's types for the mapping; none when the file cannot give them.
-std::vector<std::string> typesOf(Context& ctx) {
-  try {
-    return lookup::catalogueTypes(ctx.database);
-  } catch (const std::exception&) {
-    return {};
-  }
-}
-
 class ScreenFormLookup : public catalogue::FormLookup {
  public:
-  std::optional<catalogue::SourceIds> lookUp(Context& ctx, int screenColour) override {
+  std::optional<catalogue::SourceIds> lookUp(Context& ctx, int screenColour,
+                                             const std::vector<std::string>& types) override {
     kit::Kit& kit = ctx.kit;
     catalogue::MovieTexts current = catalogue::readMovieFields(kit);
     lookup::TitleQuery query = lookup::queryOf(current[0], current[3]);
@@ -48,7 +40,7 @@ class ScreenFormLookup : public catalogue::FormLookup {
       return std::nullopt;
     }
     try {
-      return lookUpTitle(ctx, screenColour, current, query);
+      return lookUpTitle(ctx.kit, screenColour, types, current, query);
     } catch (const lookup::LookupFailure& failure) {
       if (failure.problem() != lookup::Problem::Cancelled) tell(kit, failure.what());
     } catch (const lookup::SettingsProblem& problem) {
@@ -58,10 +50,10 @@ class ScreenFormLookup : public catalogue::FormLookup {
   }
 
  private:
-  std::optional<catalogue::SourceIds> lookUpTitle(Context& ctx, int screenColour,
-                                       const catalogue::MovieTexts& current,
-                                       const lookup::TitleQuery& query) {
-    kit::Kit& kit = ctx.kit;
+  std::optional<catalogue::SourceIds> lookUpTitle(kit::Kit& kit, int screenColour,
+                                                  const std::vector<std::string>& types,
+                                                  const catalogue::MovieTexts& current,
+                                                  const lookup::TitleQuery& query) {
     lookup::LookupSettings settings = lookup::loadSettings(lookup::processEnvironment());
     std::vector<lookup::SourceKind> order = lookup::sourcesToUse(settings);
     net::Limits limits;
@@ -79,7 +71,7 @@ class ScreenFormLookup : public catalogue::FormLookup {
 
     lookup::FoundMovie found;
     workBeside(kit, client, source, [&] { found = lookup.details(candidates[*chosen]); });
-    lookup::MappedMovie mapped = lookup::mapMovie(found, typesOf(ctx));
+    lookup::MappedMovie mapped = lookup::mapMovie(found, types);
     lookup::Filled filled = lookup::fillMovie(current, mapped);
     if (!filled.wouldChange.empty()) {
       int answer = 0;

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <mutex>
+
+#include "raw_sql.h"
+#include "catalogue_fixture.h"
+#include "lookup/fake_sources.h"
+#include "support/screen_text.h"
+#include "support/temp_dir.h"
+
+namespace reelbase::catalogue {
+namespace {
+
+using platform::Event;
+using platform::Key;
+using reelbase::testing::answerAsSources;
+using reelbase::testing::LoopbackServer;
+using reelbase::testing::Reply;
+using reelbase::testing::screenIs;
+using reelbase::testing::SeenRequest;
+using reelbase::testing::TempDir;
+using namespace catalogue::testing;
+
+// The program's sources pointed at a loopback server for as long as the object lives: TMDb with
+// the test key, an empty configuration directory, no pause between requests.
+class SourcesOnLoopback {
+ public:
+  explicit SourcesOnLoopback(LoopbackServer::Handler handler) : server_(std::move(handler)) {
+    set("REELBASE_TMDB_URL", server_.url() + "/3");
+    set("REELBASE_OMDB_URL", server_.url() + "/omdb/");
+    set("REELBASE_WIKIDATA_URL", server_.url() + "/w/api.php");
+    set("REELBASE_TMDB_KEY", reelbase::testing::TestTmdbKey);
+    set("REELBASE_LOOKUP_INTERVAL_MS", "0");
+    set("XDG_CONFIG_HOME", config_.path().string());
+  }
+  ~SourcesOnLoopback() {
+    for (const char* name : {"REELBASE_TMDB_URL", "REELBASE_OMDB_URL", "REELBASE_WIKIDATA_URL",
+                             "REELBASE_TMDB_KEY", "REELBASE_LOOKUP_INTERVAL_MS", "XDG_CONFIG_HOME"})
+      unsetenv(name);
+  }
+  LoopbackServer& server() { return server_; }
+
+ private:
+  static void set(const char* name, const std::string& value) { setenv(name, value.c_str(), 1); }
+  TempDir config_;
+  LoopbackServer server_;
+};
+
+// Add started with the given fields typed, then F6.
+void lookUpInAdd(ProgramHarness& h, const std::vector<std::string>& fields) {
+  h.installFiles();
+  h.acceptVersionMessage();
+  h.press(Key::F1);
+  fillFields(h, fields);
+  h.press(Key::F6);
+}
+
+const char* const HeatCandidates = R"(
+  Movies  Utilities  Reports  Help
+ ╔══════════════════════════< Add/Edit Movie >═════════════════════════════════╗
+ ║                                                                             ║
+ ║         Movie Title:  heat                                                  ║
+ ║                                                                             ║
+ ║ ┌───────────────────────────────── TMDb ─────────────────────────────────┐  ║
+ ║ │ Heat                                 1995  Obsessive master thief ...  │  ║
+ ║ │ Heat                                                                   │  ║
+ ║ │                                                                        │  ║
+R║ │                                                                        │  ║
+ ║ │                                                                        │  ║
+ ║ │                                                                        │  ║
+ ║ │                                                                        │  ║
+ ║ │                                                                        │  ║
+ ║ │                                                                        │  ║
+ ║ │                                                                        │  ║
+ ║ └─< Enter Takes the Movie, Esc None >────────────────────────────────────┘  ║
+ ║                                                                             ║
+R║                                                                             ║
+ ╚══════════════════════════════════< OK >═══════════< F6 Looks Up the Title >═╝
+                                                            Reelbase
+                                    Reelbase
+            Reelbase
+
+)";
+
+TEST(FormLookup, CandidatesListedBestFirst) {
+  SourcesOnLoopback sources(answerAsSources);
+  ProgramHarness h;
+  lookUpInAdd(h, {"heat"});
+  h.run();
+  EXPECT_TRUE(screenIs(h.screen(), HeatCandidates));
+}
+
+
+// The title as typed is kept: it folds to the found one.
+const char* const HeatTaken = R"(
+  Movies  Utilities  Reports  Help
+ ╔══════════════════════════< Add/Edit Movie >═════════════════════════════════╗
+ ║                                                                             ║
+ ║         Movie Title:  heat                                                  ║
+ ║                                                                             ║
+ ║ Movie Type: ACTION                    MPAA Rating:R                         ║
+ ║                                                                             ║
+ ║ Year Released: 1995       Film Length: 170      Personal Rating:            ║
+ ║                                                                             ║
+R║ Starring: Al Pacino                                                         ║
+ ║                                                                             ║
+ ║ Co-Starring:P. Seymour Hoffman                                              ║
+ ║                                                                             ║
+ ║ Personal Comments:                                                          ║
+ ║ Obsessive master thief Neil McCauley leads a top-notch crew on various      ║
+ ║ daring heists throughout Los Angeles while determined detective Vincent     ║
+ ║ Hanna pursues him without rest. Each man recognizes and respects the        ║
+ ║                                                                             ║
+R║                                                                             ║
+ ╚══════════════════════════════════< OK >═══════════< F6 Looks Up the Title >═╝
+                                                            Reelbase
+                                    Reelbase
+            Reelbase
+
+)";
+
+// The best match taken into an empty form: every empty field filled, the plot flowed into the
+// comment lines, a name too long for its field shortened; Save keeps the movie and its
+// identifiers.
+TEST(FormLookup, TakenIntoAnEmptyFormAndSaved) {
+  SourcesOnLoopback sources(answerAsSources);
+  ProgramHarness h;
+  lookUpInAdd(h, {"heat"});
+  h.press(Key::Enter);
+  h.terminal.pushAction([&h] { EXPECT_TRUE(screenIs(h.screen(), HeatTaken)); });
+  h.press(Key::Enter);
+  h.press(Key::Tab);
+  h.press(Key::Enter);  // No more
+  auto result = h.run();
+  EXPECT_EQ(result.status, 0) << result.report;
+  auto rows = moviesInOrder(h);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(trimmed(rows[0].title), "HEAT");
+  EXPECT_EQ(trimmed(rows[0].year), "1995");
+  EXPECT_EQ(rows[0].time, 170);
+  EXPECT_EQ(trimmed(rows[0].actor1), "Al Pacino");
+  EXPECT_EQ(trimmed(rows[0].actor2), "P. Seymour Hoffman");
+  EXPECT_EQ(querySql(h.dir / "REELBASE.DB", "SELECT * FROM MovieSources"),
+            std::vector<std::string>{"1|HEAT|949|tt0113277|"});
+}
+
+
+// A half-filled form: one question lists the fields that would change; "No" keeps them and
+// fills only the empty ones, "Yes" replaces them.
+TEST(FormLookup, HalfFilledFormAsksBeforeReplacing) {
+  struct Case {
+    const char* what;
+    Key answer;  // Enter: Yes; Tab, Enter: No
+    const char* type;
+    const char* year;
+  };
+  for (const Case& c : {Case{"yes", Key::Enter, "ACTION", "1995"},
+                        Case{"no", Key::Tab, "DRAMA", "1996"}}) {
+    SCOPED_TRACE(c.what);
+    SourcesOnLoopback sources(answerAsSources);
+    ProgramHarness h;
+    lookUpInAdd(h, {"heat", "drama", "", "1996"});
+    h.press(Key::Enter);
+    h.terminal.pushAction([&h] { EXPECT_TRUE(screenIs(h.screen(), "")); });
+    if (c.answer == Key::Tab) h.press(Key::Tab);
+    h.press(Key::Enter);
+    h.press(Key::Enter);  // Save
+    h.press(Key::Tab);
+    h.press(Key::Enter);  // No more
+    auto result = h.run();
+    EXPECT_EQ(result.status, 0) << result.report;
+    auto rows = moviesInOrder(h);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(trimmed(rows[0].category), c.type);
+    EXPECT_EQ(trimmed(rows[0].year), c.year);
+    EXPECT_EQ(rows[0].time, 170);  // empty, so filled either way
+  }
+}
+
+}  // namespace
+}  // namespace reelbase::catalogue
