@@ -23,7 +23,7 @@ void tell(kit::Kit& kit, std::string_view text, std::string_view yes = {},
   std::vector<std::string> lines = lookup::flowText(text, MessageCells, 6);
   std::string joined;
   for (const auto& line : lines) joined += (joined.empty() ? "" : "|") + line;
-  int bottom = 9 + static_cast<int>(lines.size()) + 3;
+  int bottom = 9 + static_cast<int>(lines.size()) + 1;
   int chosen = kit.messageBox(kit::PrintMode::Centre, joined, kit::Rect{9, 10, bottom, 70}, yes, no);
   if (answer != nullptr) *answer = chosen;
 }

@@ -14,7 +14,7 @@ constexpr int PollMs = 50;
 
 void openWaitWindow(kit::Kit& kit, std::string_view sourceName) {
   kit::WindowSpec spec;
-  spec.inner = kit::Rect{10, 25, 13, 55};
+  spec.inner = kit::Rect{10, 25, 12, 55};
   kit.openWindow(WaitWindow, spec);
   kit.locate(1, 1);
   kit.print("Looking up\u2026 " + std::string(sourceName), kit::PrintMode::Centre);

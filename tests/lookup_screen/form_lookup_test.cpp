@@ -146,6 +146,33 @@ TEST(FormLookup, TakenIntoAnEmptyFormAndSaved) {
 }
 
 
+const char* const ReplaceQuestion = R"(
+  Movies  Utilities  Reports  Help
+ ╔══════════════════════════< Add/Edit Movie >═════════════════════════════════╗
+ ║                                                                             ║
+ ║         Movie Title:  heat                                                  ║
+ ║                                                                             ║
+ ║ Movie Type: drama                     MPAA Rating:                          ║
+ ║                                                                             ║
+ ║ Year ┌─────────────────────────────────────────────────────────────┐        ║
+ ║      │  These fields hold other values: Type, Year. Replace them   │        ║
+R║ Starr│                        with TMDb's?                         │        ║
+ ║      ├─────────────────────────────────────────────────────────────┤        ║
+ ║ Co-St│                < Yes >                < No >                │        ║
+ ║      └─────────────────────────────────────────────────────────────┘        ║
+ ║ Personal Comments:                                                          ║
+ ║                                                                             ║
+ ║                                                                             ║
+ ║                                                                             ║
+ ║                                                                             ║
+R║                                                                             ║
+ ╚══════════════════════════════════< OK >═══════════< F6 Looks Up the Title >═╝
+                                                            Reelbase
+                                    Reelbase
+            Reelbase
+
+)";
+
 // A half-filled form: one question lists the fields that would change; "No" keeps them and
 // fills only the empty ones, "Yes" replaces them.
 TEST(FormLookup, HalfFilledFormAsksBeforeReplacing) {
@@ -162,7 +189,7 @@ TEST(FormLookup, HalfFilledFormAsksBeforeReplacing) {
     ProgramHarness h;
     lookUpInAdd(h, {"heat", "drama", "", "1996"});
     h.press(Key::Enter);
-    h.terminal.pushAction([&h] { EXPECT_TRUE(screenIs(h.screen(), "")); });
+    h.terminal.pushAction([&h] { EXPECT_TRUE(screenIs(h.screen(), ReplaceQuestion)); });
     if (c.answer == Key::Tab) h.press(Key::Tab);
     h.press(Key::Enter);
     h.press(Key::Enter);  // Save
@@ -176,6 +203,97 @@ TEST(FormLookup, HalfFilledFormAsksBeforeReplacing) {
     EXPECT_EQ(trimmed(rows[0].year), c.year);
     EXPECT_EQ(rows[0].time, 170);  // empty, so filled either way
   }
+}
+
+
+const char* const FormWithHeatDrama = R"(
+  Movies  Utilities  Reports  Help
+ ╔══════════════════════════< Add/Edit Movie >═════════════════════════════════╗
+ ║                                                                             ║
+ ║         Movie Title:  heat                                                  ║
+ ║                                                                             ║
+ ║ Movie Type: drama                     MPAA Rating:                          ║
+ ║                                                                             ║
+ ║ Year Released:            Film Length:          Personal Rating:            ║
+ ║                                                                             ║
+R║ Starring:                                                                   ║
+ ║                                                                             ║
+ ║ Co-Starring:                                                                ║
+ ║                                                                             ║
+ ║ Personal Comments:                                                          ║
+ ║                                                                             ║
+ ║                                                                             ║
+ ║                                                                             ║
+ ║                                                                             ║
+R║                                                                             ║
+ ╚══════════════════════════════════< OK >═══════════< F6 Looks Up the Title >═╝
+                                                            Reelbase
+                                    Reelbase
+            Reelbase
+
+)";
+
+const char* const LookingUp = R"(
+  Movies  Utilities  Reports  Help
+ ╔══════════════════════════< Add/Edit Movie >═════════════════════════════════╗
+ ║                                                                             ║
+ ║         Movie Title:  heat                                                  ║
+ ║                                                                             ║
+ ║ Movie Type: drama                     MPAA Rating:                          ║
+ ║                                                                             ║
+ ║ Year Released:            Film Length:          Personal Rating:            ║
+ ║                     ┌───────────────────────────────┐                       ║
+R║ Starring:           │       Looking up… TMDb        │                       ║
+ ║                     │                               │                       ║
+ ║ Co-Starring:        │         Esc Cancels           │                       ║
+ ║                     └───────────────────────────────┘                       ║
+ ║ Personal Comments:                                                          ║
+ ║                                                                             ║
+ ║                                                                             ║
+ ║                                                                             ║
+ ║                                                                             ║
+R║                                                                             ║
+ ╚══════════════════════════════════< OK >═══════════< F6 Looks Up the Title >═╝
+                                                            Reelbase
+                                    Reelbase
+            Reelbase
+
+)";
+
+// "Looking up…" with the source's name stands over the form while the request is out, as the
+// server sees it when the request arrives.
+TEST(FormLookup, LookingUpShownWhileTheRequestIsOut) {
+  ProgramHarness h;
+  std::mutex seen;
+  std::optional<platform::Screen> whileWaiting;
+  SourcesOnLoopback sources([&](const SeenRequest& request) {
+    {
+      std::lock_guard lock(seen);
+      if (!whileWaiting) whileWaiting = h.screen();
+    }
+    return answerAsSources(request);
+  });
+  lookUpInAdd(h, {"heat", "drama"});
+  h.run();
+  std::lock_guard lock(seen);
+  ASSERT_TRUE(whileWaiting.has_value());
+  EXPECT_TRUE(screenIs(*whileWaiting, LookingUp));
+}
+
+// Escape while the source holds its reply cancels at once: the form keeps what was typed and
+// no list comes (the held reply would list the candidates), nor any message.
+TEST(FormLookup, EscapeCancels) {
+  SourcesOnLoopback sources([](const SeenRequest& request) {
+    Reply reply = answerAsSources(request);
+    reply.delay = std::chrono::milliseconds(3000);
+    return reply;
+  });
+  ProgramHarness h;
+  lookUpInAdd(h, {"heat", "drama"});
+  h.terminal.pushDuringWork(Event::of(Key::Escape));
+  h.run();
+  EXPECT_TRUE(screenIs(h.screen(), FormWithHeatDrama));
+  EXPECT_GT(h.terminal.polls(), 0);
 }
 
 }  // namespace
