@@ -18,13 +18,14 @@ namespace {
 constexpr std::size_t MessageCells = 56;
 
 // One message box over the form; the text flowed into lines of the box.
-void tell(kit::Kit& kit, std::string_view text, std::string_view yes = {},
-          std::string_view no = {}, int* answer = nullptr) {
+void tell(kit::Kit& kit, std::string_view text, std::string_view yes = {}, std::string_view no = {},
+          int* answer = nullptr) {
   std::vector<std::string> lines = lookup::flowText(text, MessageCells, 6);
   std::string joined;
   for (const auto& line : lines) joined += (joined.empty() ? "" : "|") + line;
   int bottom = 9 + static_cast<int>(lines.size()) + 1;
-  int chosen = kit.messageBox(kit::PrintMode::Centre, joined, kit::Rect{9, 10, bottom, 70}, yes, no);
+  int chosen =
+      kit.messageBox(kit::PrintMode::Centre, joined, kit::Rect{9, 10, bottom, 70}, yes, no);
   if (answer != nullptr) *answer = chosen;
 }
 
@@ -64,7 +65,8 @@ class ScreenFormLookup : public catalogue::FormLookup {
 
     std::vector<lookup::Candidate> candidates;
     workBeside(kit, client, firstSource, [&] { candidates = lookup.candidates(query); });
-    if (candidates.empty()) throw lookup::LookupFailure(order.front(), lookup::Problem::NothingFound);
+    if (candidates.empty())
+      throw lookup::LookupFailure(order.front(), lookup::Problem::NothingFound);
     std::string source(lookup::sourceName(candidates.front().source));
     auto chosen = chooseCandidate(kit, candidates, source);
     if (!chosen) return std::nullopt;

@@ -2,10 +2,11 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <sstream>
 
-#include "raw_sql.h"
 #include "catalogue_fixture.h"
 #include "lookup/fake_sources.h"
+#include "raw_sql.h"
 #include "support/screen_text.h"
 #include "support/temp_dir.h"
 
@@ -91,7 +92,6 @@ TEST(FormLookup, CandidatesListedBestFirst) {
   EXPECT_TRUE(screenIs(h.screen(), HeatCandidates));
 }
 
-
 // The title as typed is kept: it folds to the found one.
 const char* const HeatTaken = R"(
   Movies  Utilities  Reports  Help
@@ -145,7 +145,6 @@ TEST(FormLookup, TakenIntoAnEmptyFormAndSaved) {
             std::vector<std::string>{"1|HEAT|949|tt0113277|"});
 }
 
-
 const char* const ReplaceQuestion = R"(
   Movies  Utilities  Reports  Help
  ╔══════════════════════════< Add/Edit Movie >═════════════════════════════════╗
@@ -182,8 +181,8 @@ TEST(FormLookup, HalfFilledFormAsksBeforeReplacing) {
     const char* type;
     const char* year;
   };
-  for (const Case& c : {Case{"yes", Key::Enter, "ACTION", "1995"},
-                        Case{"no", Key::Tab, "DRAMA", "1996"}}) {
+  for (const Case& c :
+       {Case{"yes", Key::Enter, "ACTION", "1995"}, Case{"no", Key::Tab, "DRAMA", "1996"}}) {
     SCOPED_TRACE(c.what);
     SourcesOnLoopback sources(answerAsSources);
     ProgramHarness h;
@@ -204,7 +203,6 @@ TEST(FormLookup, HalfFilledFormAsksBeforeReplacing) {
     EXPECT_EQ(rows[0].time, 170);  // empty, so filled either way
   }
 }
-
 
 const char* const FormWithHeatDrama = R"(
   Movies  Utilities  Reports  Help
@@ -294,6 +292,71 @@ TEST(FormLookup, EscapeCancels) {
   h.run();
   EXPECT_TRUE(screenIs(h.screen(), FormWithHeatDrama));
   EXPECT_GT(h.terminal.polls(), 0);
+}
+
+// The text of the message box over the form: its lines between the box's sides, blanks
+// squeezed, joined with spaces; the buttons' line left out.
+std::string messageText(const ProgramHarness& h) {
+  std::string text;
+  for (int row = 9; row <= 15; ++row) {
+    std::string line = cellsOf(h.screen(), row, 0, 80);
+    auto left = line.find("│");
+    auto right = line.rfind("│");
+    if (left == std::string::npos || right == left || line.find("< OK >") != std::string::npos)
+      continue;
+    std::istringstream words(line.substr(left + 3, right - left - 3));
+    for (std::string word; words >> word;) text += (text.empty() ? "" : " ") + word;
+  }
+  return text;
+}
+
+// Every failure is one message box that says what to do; the form under it keeps what was
+// typed, and Enter goes back to it.
+TEST(FormLookup, FailureMessages) {
+  using Handler = LoopbackServer::Handler;
+  auto status = [](int code, std::string body,
+                   std::vector<std::pair<std::string, std::string>> headers = {}) {
+    return Handler(
+        [=](const SeenRequest&) { return reelbase::testing::answer(code, body, headers); });
+  };
+  struct Case {
+    const char* title;
+    Handler handler;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"heat",
+       status(401, R"({"success":false,"status_code":7,"status_message":"Invalid API key"})"),
+       "TMDb: the key was refused; check it: set REELBASE_TMDB_KEY or enter it in Utilities, "
+       "Online Lookup"},
+      {"heat", status(500, "oops"), "TMDb: the source has a fault of its own; try again later"},
+      {"heat", status(200, "{\"results\": [tru"),
+       "TMDb: the reply was not what was expected; try again later, or use another source"},
+      {"heat", status(429, "{}", {{"Retry-After", "0"}}),
+       "TMDb: too many requests, even after waiting; wait a few minutes and try again"},
+      {"heat",
+       [](const SeenRequest& request) {
+         Reply reply = answerAsSources(request);
+         reply.drop = true;
+         return reply;
+       },
+       "TMDb: the connection broke off before the whole reply came; try again"},
+      {"no such film 1999", answerAsSources,
+       "TMDb: nothing found; try fewer words, or leave out the year"},
+      {"", answerAsSources, "Type a title first, then press F6 to look it up."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    SourcesOnLoopback sources(c.handler);
+    ProgramHarness h;
+    lookUpInAdd(h, {c.title, "drama"});
+    h.terminal.pushAction([&h, &c] { EXPECT_EQ(messageText(h), c.message); });
+    h.press(Key::Enter);
+    h.run();
+    EXPECT_NE(h.screen().text().find("Movie Title:  " + std::string(c.title) + "   "),
+              std::string::npos);
+    EXPECT_NE(h.screen().text().find("Movie Type: drama "), std::string::npos);
+  }
 }
 
 }  // namespace
