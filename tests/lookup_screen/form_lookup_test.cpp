@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <sstream>
 
@@ -356,6 +357,56 @@ TEST(FormLookup, FailureMessages) {
     EXPECT_NE(h.screen().text().find("Movie Title:  " + std::string(c.title) + "   "),
               std::string::npos);
     EXPECT_NE(h.screen().text().find("Movie Type: drama "), std::string::npos);
+  }
+}
+
+
+// F6 in Edit and in Look at Movies fills the stored movie's empty fields; Save keeps them and
+// the identifiers under the movie's rowid.
+TEST(FormLookup, EditAndLookFillTheStoredMovie) {
+  struct Case {
+    const char* what;
+    std::function<void(ProgramHarness&)> open;
+    std::function<void(ProgramHarness&)> save;
+  };
+  const std::vector<Case> cases = {
+      {"edit",
+       [](ProgramHarness& h) {
+         h.press(Key::F2);
+         h.type("heat");
+         h.press(Key::Enter);
+       },
+       [](ProgramHarness& h) {
+         h.press(Key::Enter);  // OK
+         h.press(Key::Tab);
+         h.press(Key::Enter);  // no other movie
+       }},
+      {"look", [](ProgramHarness& h) { h.press(Key::F4); },
+       [](ProgramHarness& h) {
+         h.press(Key::Escape);  // Quit asks whether to save the changes
+         h.press(Key::Enter);   // Yes
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SourcesOnLoopback sources(answerAsSources);
+    ProgramHarness h;
+    h.installFiles();
+    addRows(h, {movie("HEAT", "ACTION")}, {"ACTION"});
+    h.acceptVersionMessage();
+    c.open(h);
+    h.press(Key::F6);
+    h.press(Key::Enter);  // the best match
+    c.save(h);
+    auto result = h.run();
+    EXPECT_EQ(result.status, 0) << result.report;
+    auto rows = moviesInOrder(h);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(trimmed(rows[0].year), "1995");
+    EXPECT_EQ(rows[0].time, 170);
+    EXPECT_EQ(trimmed(rows[0].actor1), "Al Pacino");
+    EXPECT_EQ(querySql(h.dir / "REELBASE.DB", "SELECT * FROM MovieSources"),
+              std::vector<std::string>{"1|HEAT|949|tt0113277|"});
   }
 }
 
