@@ -1,5 +1,6 @@
 #include "catalogue/commands.h"
 #include "catalogue/empty_collection.h"
+#include "catalogue/form_lookup.h"
 #include "catalogue/messages.h"
 #include "catalogue/movie_form.h"
 #include "catalogue/read_only.h"
@@ -32,11 +33,14 @@ std::string initialType(store::Table& types, const std::string& category) {
 
 // Stores the accepted form over the current movie; an empty title is stored too. False when
 // another program changed or deleted the movie meanwhile: then nothing is stored.
-bool storeEditedMovie(Context& ctx, CatalogueTables& tables, const MovieTexts& typed) {
+bool storeEditedMovie(Context& ctx, CatalogueTables& tables, const MovieTexts& typed,
+                      const std::optional<SourceIds>& taken) {
   MovieTexts texts = normaliseTexts(typed);
   if (texts[TypeField].empty()) texts[TypeField] = EditDefaultType;
   texts[TypeField] = keepTypeInStep(ctx.kit, tables.types, texts[TypeField]);
+  std::int64_t rowid = tables.movies.rowid();
   bool stored = tables.movies.update(movieRowFrom(texts).toRow());
+  if (stored) keepSourceIds(ctx, rowid, texts, taken);
   ctx.database.checkpoint();
   return stored;
 }
@@ -51,8 +55,9 @@ FormOutcome formForCurrentMovie(Context& ctx, CatalogueTables& tables, int scree
   MovieTexts texts = textsOf(movie);
   texts[TypeField] = initialType(tables.types, movie.category);
   openMovieForm(ctx.kit, texts, screenColour);
-  bool accepted = kit::runForm(ctx.kit, MovieFieldCount);
-  bool stored = accepted && storeEditedMovie(ctx, tables, readMovieFields(ctx.kit));
+  std::optional<SourceIds> taken;
+  bool accepted = kit::runForm(ctx.kit, MovieFieldCount, formLookupKey(ctx, screenColour, tables.types, taken));
+  bool stored = accepted && storeEditedMovie(ctx, tables, readMovieFields(ctx.kit), taken);
   ctx.kit.closeWindow(1);
   if (!accepted) return FormOutcome::Escaped;
   if (stored) return FormOutcome::Stored;

@@ -7,6 +7,7 @@
 #include "catalogue/commands.h"
 #include "catalogue/empty_collection.h"
 #include "catalogue/look_loans.h"
+#include "catalogue/form_lookup.h"
 #include "catalogue/messages.h"
 #include "catalogue/movie_form.h"
 #include "catalogue/read_only.h"
@@ -76,6 +77,9 @@ class Browser {
       case kit::DialogEvent::LoanKey:
         lendOrReturn();
         return true;
+      case kit::DialogEvent::LookUp:
+        formLookupKey(ctx_, screenColour_, tables_.types, taken_)();
+        return true;
       default:
         break;
     }
@@ -142,7 +146,9 @@ class Browser {
     if (reportReadOnly(ctx_)) return;
     MovieTexts texts = normaliseTexts(readMovieFields(kit_));
     store::Row row = movieRowFrom(texts).toRow();
+    std::int64_t rowid = tables_.movies.rowid();
     bool stored = tables_.movies.update(row);
+    if (stored) keepSourceIds(ctx_, rowid, texts, taken_);
     ctx_.database.checkpoint();
     if (!stored) {
       kit_.messageBox(kit::PrintMode::Centre, messages::ChangedElsewhere, kit::WideBox);
@@ -204,6 +210,7 @@ class Browser {
     printLoanLine(ctx_, tables_.movies.rowid());
     MovieTexts texts = textsOf(movie);
     stored_ = rowOf(texts);
+    taken_.reset();
     openMovieFields(kit_, texts, screenColour_);
   }
 
@@ -215,6 +222,7 @@ class Browser {
   std::int64_t number_ = 1;
   BrowseFocus focus_;
   store::Row stored_;  // the current movie as stored, to tell whether the fields changed it
+  std::optional<SourceIds> taken_;  // the identifiers of the movie F6 took, kept on Save
 };
 
 }  // namespace

@@ -49,6 +49,9 @@ void openMovieForm(kit::Kit& kit, const MovieTexts& texts, int screenColour) {
   printMovieLabels(kit);
   openMovieFields(kit, texts, screenColour);
   kit.openButton(OkButton, "OK", 18, 35, kit::ButtonLook::Default);
+  // The bottom frame line names the lookup key, so nobody has to read the manual to find it.
+  kit.locate(18, 52);
+  kit.print("< F6 Looks Up the Title >", kit::PrintMode::Continue);
 }
 
 MovieTexts readMovieFields(const kit::Kit& kit) {

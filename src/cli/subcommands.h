@@ -21,7 +21,9 @@ std::span<const Subcommand> subcommands();
 // The subcommands' functions.
 ExitStatus backupCommand(Invocation& invocation);
 ExitStatus exportCommand(Invocation& invocation);
+ExitStatus fillCommand(Invocation& invocation);
 ExitStatus importCommand(Invocation& invocation);
+ExitStatus lookupCommand(Invocation& invocation);
 ExitStatus reportCommand(Invocation& invocation);
 ExitStatus restoreCommand(Invocation& invocation);
 ExitStatus lendCommand(Invocation& invocation);

@@ -41,6 +41,18 @@ class Context : public Workspace {
     return *std::static_pointer_cast<T>(kept);
   }
 
+  // What a part installs for a part below it to call (the shell installs the online lookup that
+  // F6 runs in the movie form); nothing when none was installed.
+  template <typename T>
+  void install(std::shared_ptr<T> part) {
+    keptForRun_[std::type_index(typeid(T))] = std::move(part);
+  }
+  template <typename T>
+  T* installed() const {
+    auto found = keptForRun_.find(std::type_index(typeid(T)));
+    return found == keptForRun_.end() ? nullptr : static_cast<T*>(found->second.get());
+  }
+
  private:
   std::map<std::type_index, std::shared_ptr<void>> keptForRun_;
 };

@@ -4,6 +4,7 @@
 
 #include "catalogue/commands.h"
 #include "model/schema.h"
+#include "lookup_screen/screen_form_lookup.h"
 #include "platform/base/runtime_error.h"
 #include "platform/files/program_files.h"
 #include "restore/restore_journal.h"
@@ -27,6 +28,7 @@ Program::Program(Context& ctx, bool displayHasColours)
     : ctx_(ctx), displayHasColours_(displayHasColours) {
   ctx_.drawBackground = [this] { drawBackground(ctx_); };
   ctx_.redrawScreen = [this] { redrawScreen(ctx_); };
+  ctx_.install<catalogue::FormLookup>(lookup_screen::makeFormLookup());
 }
 
 RunResult Program::run() {

@@ -473,7 +473,7 @@ R║ Starring: Mary E. Winstead                                                 
  ║                                                                             ║
  ║                                                                             ║
 R║                                                                             ║
- ╚══════════════════════════════════< OK >═════════════════════════════════════╝
+ ╚══════════════════════════════════< OK >═══════════< F6 Looks Up the Title >═╝
                                                             Reelbase
                                     Reelbase
             Reelbase

@@ -20,7 +20,7 @@ struct KeyCode {
   bool whileEditing;  // also reported while a field is edited
 };
 
-constexpr std::array<KeyCode, 12> KeyCodes{{
+constexpr std::array<KeyCode, 13> KeyCodes{{
     {Key::Enter, DialogEvent::Enter, true},
     {Key::Tab, DialogEvent::Tab, true},
     {Key::BackTab, DialogEvent::ShiftTab, true},
@@ -33,6 +33,7 @@ constexpr std::array<KeyCode, 12> KeyCodes{{
     {Key::End, DialogEvent::End, false},
     {Key::PageUp, DialogEvent::PageUp, false},
     {Key::PageDown, DialogEvent::PageDown, false},
+    {Key::F6, DialogEvent::LookUp, true},
 }};
 
 bool isPageKey(const platform::Event& event) {

@@ -49,7 +49,7 @@ bool runPrompt(Kit& kit) {
   }
 }
 
-bool runForm(Kit& kit, int fieldCount) {
+bool runForm(Kit& kit, int fieldCount, const std::function<void()>& onLookUp) {
   int field = 1;
   bool okFlag = false;
   for (;;) {
@@ -75,6 +75,9 @@ bool runForm(Kit& kit, int fieldCount) {
       case DialogEvent::ShiftTab:
         --field;
         okFlag = !okFlag;
+        break;
+      case DialogEvent::LookUp:
+        if (onLookUp) onLookUp();
         break;
       case DialogEvent::Escape:
         return false;

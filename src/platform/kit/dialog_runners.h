@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/kit/kit.h"
 
 // The two dialog patterns the program's forms use, each written once and configured by the
@@ -39,7 +41,7 @@ bool runPrompt(Kit& kit);
 // cursor stands on OK when the flag is on and nothing has the focus when it is off. Tab adds 1
 // to k and flips the flag, Shift-Tab subtracts 1 and flips it; a click in any field sets k to 1
 // and the flag off. Enter or a click on OK accepts; space accepts while the flag is on.
-// Returns false on Escape.
-bool runForm(Kit& kit, int fieldCount);
+// F6 calls `onLookUp` when given, the focus staying where it was. Returns false on Escape.
+bool runForm(Kit& kit, int fieldCount, const std::function<void()>& onLookUp = {});
 
 }  // namespace reelbase::kit

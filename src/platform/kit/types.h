@@ -55,6 +55,7 @@ enum class DialogEvent {
   PageUp = 18,
   PageDown = 19,
   LoanKey = 20,  // F7, where a window lends and returns (reported with the page keys only)
+  LookUp = 21,  // F6: look the title up online
 };
 
 // Everything a window is opened with. The defaults are the program's usual window:
