@@ -182,6 +182,14 @@ int main(int argc, char** argv) {
   std::printf("Look's step, per step (%d steps):\n", Steps);
   report("  step with the loan line", stepWithout / Steps, stepWith / Steps);
 
+  // The find window reads which movies are out when it opens (and after F7); each search then
+  // marks the lines of its screenful from that set.
+  auto readOut = [&] {
+    auto out = store::LoanBook(database).moviesOut();
+    database.closeAll();
+    return std::unordered_set<std::int64_t>(out.begin(), out.end());
+  };
+  auto outSet = readOut();
   find::Finder finder(database);
   finder.awaitCopy();
   for (const std::string term : {"star", "zqxw"}) {
@@ -189,17 +197,24 @@ int main(int argc, char** argv) {
     auto [without, with] = bestOfBoth([&] { found = wholeSearch(finder, term); },
                                       [&] {
                                         wholeSearch(finder, term);
-                                        auto out = store::LoanBook(database).moviesOut();
-                                        database.closeAll();
-                                        std::unordered_set<std::int64_t> marked(out.begin(),
-                                                                                out.end());
-                                        volatile auto size = marked.size();
-                                        (void)size;
+                                        std::size_t marked = 0;
+                                        for (const auto& line : finder.lines(0, ScreenRows)) {
+                                          marked += outSet.contains(line.rowid);
+                                        }
+                                        volatile auto kept = marked;
+                                        (void)kept;
                                       });
     std::printf("find's whole result, \"%s\" (%lld matches):\n", term.c_str(),
                 static_cast<long long>(found));
-    report("  with the movies out read", without, with);
+    report("  with the lines marked", without, with);
   }
+  auto [openWithout, openWith] = bestOfBoth([&] { findFirstScreen(database, "star"); },
+                                            [&] {
+                                              readOut();
+                                              findFirstScreen(database, "star");
+                                            });
+  std::printf("find window's opening: the movies out read, then the first screen:\n");
+  report("  with the movies out read", openWithout, openWith);
 
   auto [findScreen, loansScreen] = bestOfBoth([&] { findFirstScreen(database, "star"); },
                                               [&] { loansFirstScreen(database); });
