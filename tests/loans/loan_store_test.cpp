@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "loan_fixture.h"
@@ -185,6 +186,34 @@ TEST(LoanStore, CatalogueWithoutTheTableHasNoLoans) {
   EXPECT_FALSE(loanOf(database, catalogue.rowids[0]));
   EXPECT_EQ(overdueCount(database, Today), 0);
   EXPECT_EQ(database.commits(), 0u);  // reading made nothing
+}
+
+// Look asks for the loan of every movie it steps to: the asking leaves the walk in its order,
+// and a loan another program makes meanwhile (the table made only then) is seen at once.
+TEST(LoanStore, LoanAskedAtEachStepOfAWalkSeesLoansMadeMeanwhile) {
+  LoanCatalogue catalogue;
+  store::Database one(catalogue.file, store::Sync::Off);
+  store::Database two(catalogue.file, store::Sync::Off);
+  auto& movies = catalogue::openMovies(one);
+  catalogue::useIndex(movies, catalogue::TitleIndex);
+  std::vector<std::int64_t> plain;
+  for (movies.moveFirst(); !movies.atEnd(); movies.moveNext()) plain.push_back(movies.rowid());
+
+  std::vector<std::int64_t> walked;
+  std::vector<std::string> lentTo;
+  for (movies.moveFirst(); !movies.atEnd(); movies.moveNext()) {
+    walked.push_back(movies.rowid());
+    if (walked.size() == 2) {
+      ASSERT_EQ(catalogue.lend(two, 0, "Bob", "2026-12-01").outcome, Outcome::Done);
+    }
+    auto loan = loanOf(one, movies.rowid());
+    lentTo.push_back(loan ? loan->borrower : "-");
+  }
+  EXPECT_EQ(walked, plain);
+  EXPECT_EQ(loanOf(one, catalogue.rowids[0])->borrower, "Bob");
+  auto bob = std::count(lentTo.begin(), lentTo.end(), "Bob");
+  auto at = std::find(plain.begin(), plain.end(), catalogue.rowids[0]) - plain.begin();
+  EXPECT_EQ(bob, at >= 1 ? 1 : 0);  // seen from the step it was made at on
 }
 
 }  // namespace

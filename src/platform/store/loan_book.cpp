@@ -121,11 +121,21 @@ std::vector<Loan> LoanBook::history(const MovieColumns& movie) {
   return readAll(query, &movie);
 }
 
+// Look asks this for every movie it shows: the statement is kept prepared, and it reads within
+// the ordered read a table may have going without ending it. A file without the table (one
+// opened read-only) fails its preparing: no loans.
 std::optional<Loan> LoanBook::openLoanOf(std::int64_t movie) {
-  if (!exists()) return std::nullopt;
-  Statement query(database_.openFile().connection(),
-                  std::string("SELECT ") + LoanColumns + " FROM " + quoteName(LoansTable) +
-                      " AS l WHERE l.MOVIEID = ?1 AND l.RETURNED = '' ORDER BY l.rowid LIMIT 1");
+  auto& file = database_.openFile();
+  Statement* prepared = nullptr;
+  try {
+    prepared = &file.kept(std::string("SELECT ") + LoanColumns + " FROM " +
+                          quoteName(LoansTable) +
+                          " AS l WHERE l.MOVIEID = ?1 AND l.RETURNED = '' ORDER BY l.rowid LIMIT 1");
+  } catch (...) {
+    if (!exists()) return std::nullopt;
+    throw;
+  }
+  auto& query = *prepared;
   query.bindInteger(1, movie);
   StatementUse use(query);
   if (!query.step()) return std::nullopt;

@@ -75,6 +75,12 @@ void OpenFile::settle() noexcept {
   }
 }
 
+sqlite::Statement& OpenFile::kept(const std::string& sql) {
+  auto found = kept_.find(sql);
+  if (found == kept_.end()) found = kept_.emplace(sql, sqlite::Statement(*connection_, sql)).first;
+  return found->second;
+}
+
 void OpenFile::beginRead(OrderedRead& reader) {
   settle();
   if (!together_) run(beginRead_);

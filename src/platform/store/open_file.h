@@ -82,6 +82,10 @@ class OpenFile {
   // The table's row count; `count` counts the rows when the kept count is not known.
   std::int64_t rowCount(RowCount& kept, const std::function<std::int64_t()>& count);
 
+  // A statement prepared once and kept while the file is open, for a query asked very often.
+  // Running it does not settle: a read only, it may run inside the ordered read, which goes on.
+  sqlite::Statement& kept(const std::string& sql);
+
  private:
   // The counts hold for the file as it was at `version_`; any other change (another program)
   // makes them unknown.
@@ -96,6 +100,7 @@ class OpenFile {
   std::uint64_t operations_ = 0;
   std::uint64_t commits_ = 0;
   std::function<void()> guard_;
+  std::map<std::string, sqlite::Statement> kept_;  // finalized before the connection closes
   void beginWrite();
   bool together_ = false;  // inside writeTogether: reads and writes run in its transaction
 };
