@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include "cli/subcommands.h"
+#include "cli/terminal_progress.h"
 #include "import/import.h"
 #include "import/summary_text.h"
 #include "model/capitals_update.h"
@@ -105,6 +106,8 @@ ExitStatus importCommand(Invocation& invocation) {
   auto& errors = invocation.streams.errors;
   importer::ImportResult run;
   importer::ImportPlan plan;
+  // A line that counts the rows on a terminal; nothing when standard error is a pipe or a file.
+  TerminalProgress progress(invocation.streams.errorsFd, invocation.streams.errorsOnTerminal);
   try {
     auto input = openInput(arguments.file, name, invocation.streams.input);
     plan = planOf(arguments, input, name);
@@ -115,6 +118,7 @@ ExitStatus importCommand(Invocation& invocation) {
             [&](const importer::Refusal& refusal) {
               errors << name << ": " << importer::refusalLine(refusal) << "\n";
             },
+        .progress = &progress,
     };
     run = importer::runImport(invocation.workspace.database, plan, input, options);
   } catch (const importer::FileRefused& refused) {

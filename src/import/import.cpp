@@ -90,12 +90,14 @@ class TypeKeeper {
 // One pass over the file's records after the heading: each becomes a movie or a refusal.
 template <typename OnMovie>
 void eachMovie(const ImportPlan& plan, ImportInput& input, ImportCounts& counts,
-               const RefusalSink& refusals, OnMovie onMovie) {
+               const RefusalSink& refusals, platform::ProgressSink* progress, OnMovie onMovie) {
   MovieReader movies(plan.layout.headings, plan.mapping, plan.cut);
   CsvRecord record;
   RowOutcome outcome;
+  std::int64_t rows = 0;
   while (input.next(record)) {
     if (record.blank()) continue;
+    if (progress) progress->movieSent(++rows);
     movies.read(record, outcome);
     counts.longValues += outcome.longValues;
     if (!outcome.refusal.empty()) {
@@ -110,6 +112,7 @@ void eachMovie(const ImportPlan& plan, ImportInput& input, ImportCounts& counts,
     }
     onMovie(outcome.texts);
   }
+  if (progress) progress->finished(rows);
 }
 
 // What a job does with each movie read: a duplicate is counted; any other is counted with its
@@ -226,7 +229,7 @@ ImportResult runImport(store::Database& database, const ImportPlan& plan, Import
     CatalogueTables tables = catalogue::openCatalogue(database);
     MovieJob job(tables, options.store);
     auto readAll = [&] {
-      eachMovie(plan, input, result.counts, options.refusals,
+      eachMovie(plan, input, result.counts, options.refusals, options.progress,
                 [&](catalogue::MovieTexts& texts) { job.take(texts, result.counts); });
     };
     if (!options.store) {

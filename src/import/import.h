@@ -11,6 +11,7 @@
 #include "import/csv_reader.h"
 #include "import/headings.h"
 #include "import/source_text.h"
+#include "platform/sinks/progress_sink.h"
 #include "platform/store/table_store.h"
 
 // Importing movies from a CSV file into the catalogue, without a screen: a first look at the
@@ -89,6 +90,8 @@ struct ImportOptions {
   bool refusedStopsAll = false;
   // Called with every refused row, in file order.
   RefusalSink refusals;
+  // Told the number of rows read after each row, and the total at the end; may be null.
+  platform::ProgressSink* progress = nullptr;
 };
 
 // The options of a job that stores the movies.

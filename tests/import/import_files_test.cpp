@@ -186,6 +186,19 @@ std::vector<std::string> lines(const std::vector<Refusal>& refusals) {
   return out;
 }
 
+// Counts what an import job tells its progress sink.
+struct RowsCounted : platform::ProgressSink {
+  Answer movieSent(std::int64_t movies) override {
+    sent = movies;
+    ++calls;
+    return Answer::GoOn;
+  }
+  void finished(std::int64_t movies) override { total = movies; }
+  std::int64_t sent = 0;
+  std::int64_t calls = 0;
+  std::int64_t total = -1;
+};
+
 TEST(ImportFiles, FilesShapedLikeRealOnes) {
   for (const auto& c : fileCases()) {
     SCOPED_TRACE(c.name);
@@ -199,12 +212,14 @@ TEST(ImportFiles, FilesShapedLikeRealOnes) {
     plan.cut = c.cut;
     ASSERT_EQ(applyMapText(c.map, plan.layout.headings, plan.mapping), std::nullopt);
     std::vector<std::string> streamed;
+    RowsCounted progress;
     ImportOptions options{.store = true,
                           .refusedStopsAll = !c.skipBad,
                           .refusals = [&](const Refusal& refusal) {
                             streamed.push_back(std::to_string(refusal.line) + ": " +
                                                refusal.reason);
-                          }};
+                          },
+                          .progress = &progress};
     auto run = runImport(database, plan, options);
 
     EXPECT_EQ(run.counts.movies, c.movies);
@@ -215,6 +230,11 @@ TEST(ImportFiles, FilesShapedLikeRealOnes) {
     EXPECT_EQ(streamed, c.refusals);
     EXPECT_EQ(run.counts.ignoredColumns, c.ignored);
     EXPECT_EQ(run.stored, c.refused == 0 || c.skipBad);
+    // Every row read is counted as it goes, once, and the total ends the run.
+    std::int64_t rows = c.movies + c.duplicates + c.refused;
+    EXPECT_EQ(progress.sent, rows);
+    EXPECT_EQ(progress.calls, rows);
+    EXPECT_EQ(progress.total, rows);
     EXPECT_EQ(moviesOf(database), c.stored);
   }
 }
