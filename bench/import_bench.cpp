@@ -117,13 +117,13 @@ Measure ourImport(const fs::path& dir, const fs::path& csv, Pass pass) {
     store::Database database(file);
     auto plan = importer::planFor(importer::inspectFile(csv));
     if (pass == Pass::Both) {
-      importer::summarise(database, plan);
-      measure.movies = importer::storeMovies(database, plan).movies;
+      importer::runImport(database, plan, {});
+      measure.movies = importer::runImport(database, plan, importer::storing()).counts.movies;
     } else if (pass == Pass::Store) {
-      auto run = importer::runImport(database, plan, false, false);
-      measure.movies = run.stored ? run.stored->movies : -1;
+      auto run = importer::runImport(database, plan, importer::storing(true));
+      measure.movies = run.stored ? run.counts.movies : -1;
     } else {
-      measure.movies = importer::summarise(database, plan).movies;
+      measure.movies = importer::runImport(database, plan, {}).counts.movies;
     }
     measure.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     measure.peakKb = peakKilobytes();

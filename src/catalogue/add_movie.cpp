@@ -70,8 +70,8 @@ void addMovies(Context& ctx) {
   ctx.kit.resetTables();
   if (reportReadOnly(ctx)) return;
   int screenColour = settings::readScreenColour(ctx);
-  ctx.closeAll();
-  CatalogueTables tables = openCatalogue(ctx.database);
+  HeldCatalogue held(ctx.database);
+  CatalogueTables tables = held.tables();
   for (;;) {
     useIndex(tables.movies, TitleIndex);
     useIndex(tables.types, TypeIndex);
@@ -84,7 +84,6 @@ void addMovies(Context& ctx) {
              .value_or(true))
       break;
   }
-  ctx.closeAll();
 }
 
 }  // namespace reelbase::catalogue

@@ -86,24 +86,21 @@ bool deleteCurrentIfConfirmed(Context& ctx, CatalogueTables& tables) {
 
 void deleteMovie(Context& ctx) {
   if (reportReadOnly(ctx)) return;
-  CatalogueTables tables = openCatalogue(ctx.database);
+  HeldCatalogue held(ctx.database);
+  CatalogueTables tables = held.tables();
   if (reportEmptyCollection(ctx, tables, messages::NothingToEdit)) return;
   if (!ctx.kit.askYesNo(kit::PrintMode::Centre, messages::DeleteWarning, kit::WideBox)
            .value_or(false))
     return;
   if (!findMovieToDelete(ctx, tables)) return;
   deleteCurrentIfConfirmed(ctx, tables);
-  ctx.closeAll();
 }
 
 bool deleteMovieAt(Context& ctx, std::int64_t rowid) {
   if (reportReadOnly(ctx)) return false;
-  ctx.closeAll();
   HeldCatalogue held(ctx.database);
   CatalogueTables tables = held.atMovie(rowid);
-  bool deleted = !tables.movies.atEnd() && deleteCurrentIfConfirmed(ctx, tables);
-  ctx.closeAll();
-  return deleted;
+  return !tables.movies.atEnd() && deleteCurrentIfConfirmed(ctx, tables);
 }
 
 }  // namespace reelbase::catalogue

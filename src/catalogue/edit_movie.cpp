@@ -90,9 +90,10 @@ void editMovie(Context& ctx) {
   ctx.kit.resetTables();
   if (reportReadOnly(ctx)) return;
   int screenColour = settings::readScreenColour(ctx);
-  ctx.closeAll();
-  if (reportEmptyCollection(ctx, openCatalogue(ctx.database), messages::NothingToEdit)) return;
-  ctx.closeAll();
+  {
+    HeldCatalogue held(ctx.database);
+    if (reportEmptyCollection(ctx, held.tables(), messages::NothingToEdit)) return;
+  }
   for (;;) {
     auto title = askTitle(ctx.kit, EditTitlePrompt);
     if (!title) return;
@@ -118,7 +119,6 @@ bool editMovieAt(Context& ctx, std::int64_t rowid) {
   ctx.kit.resetTables();
   if (reportReadOnly(ctx)) return false;
   int screenColour = settings::readScreenColour(ctx);
-  ctx.closeAll();
   HeldCatalogue held(ctx.database);
   CatalogueTables tables = held.atMovie(rowid);
   return !tables.movies.atEnd() &&

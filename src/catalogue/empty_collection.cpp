@@ -7,7 +7,6 @@ namespace reelbase::catalogue {
 bool reportEmptyCollection(Context& ctx, const CatalogueTables& tables, std::string_view notice) {
   if (tables.movies.rowCount() != 0) return false;
   ctx.kit.messageBox(kit::PrintMode::Centre, notice, kit::WideBox);
-  ctx.closeAll();
   ctx.redrawScreen();
   return true;
 }

@@ -187,7 +187,6 @@ class Browser {
 
   void quit() {
     ctx_.database.checkpoint();
-    ctx_.closeAll();
     kit_.closeWindow(1);
   }
 
@@ -229,7 +228,6 @@ class Browser {
 
 void lookAtMovies(Context& ctx) {
   int screenColour = settings::readScreenColour(ctx);
-  ctx.closeAll();
   HeldCatalogue held(ctx.database);
   if (reportEmptyCollection(ctx, held.tables(), messages::NothingToLookAt)) return;
   reportReadOnly(ctx);  // browsing goes on; Save will not store
@@ -238,7 +236,6 @@ void lookAtMovies(Context& ctx) {
 
 void lookAtMovie(Context& ctx, std::int64_t rowid, std::int64_t number) {
   int screenColour = settings::readScreenColour(ctx);
-  ctx.closeAll();
   HeldCatalogue held(ctx.database);
   if (reportEmptyCollection(ctx, held.tables(), messages::NothingToLookAt)) return;
   reportReadOnly(ctx);

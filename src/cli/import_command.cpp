@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include "cli/subcommands.h"
+#include "cli/terminal_progress.h"
 #include "import/import.h"
 #include "import/summary_text.h"
 #include "model/capitals_update.h"
@@ -103,26 +104,35 @@ ExitStatus importCommand(Invocation& invocation) {
   // first, as the screen does on start (a dry run writes nothing).
   if (!arguments.dryRun) catalogue::updateCapitalsOnce(invocation.workspace.database);
   auto& errors = invocation.streams.errors;
-  importer::ImportRun run;
+  importer::ImportResult run;
   importer::ImportPlan plan;
+  // A line that counts the rows on a terminal; nothing when standard error is a pipe or a file.
+  TerminalProgress progress(invocation.streams.errorsFd, invocation.streams.errorsOnTerminal);
   try {
     auto input = openInput(arguments.file, name, invocation.streams.input);
     plan = planOf(arguments, input, name);
     plan.today = invocation.workspace.clock.today();
-    run = importer::runImport(invocation.workspace.database, plan, input, arguments.skipBad,
-                              arguments.dryRun, [&](const importer::Refusal& refusal) {
-                                errors << name << ": " << importer::refusalLine(refusal) << "\n";
-                              });
+    importer::ImportOptions options{
+        .store = !arguments.dryRun,
+        .refusedStopsAll = !arguments.skipBad,
+        .refusals =
+            [&](const importer::Refusal& refusal) {
+              errors << name << ": " << importer::refusalLine(refusal) << "\n";
+            },
+        .progress = &progress,
+    };
+    run = importer::runImport(invocation.workspace.database, plan, input, options);
   } catch (const importer::FileRefused& refused) {
     throw JobFailed(name + ": " + refused.what());
   }
-  std::vector<std::string> lines = {importer::countsLine(run.summary)};
-  for (const auto& line : importer::detailLines(run.summary, plan.cut)) lines.push_back(line);
-  if (run.stored) lines.push_back(importer::addedLine(*run.stored));
+  // What the file holds, then what was stored when the movies were committed.
+  std::vector<std::string> lines = {importer::countsLine(run.counts)};
+  for (const auto& line : importer::detailLines(run.counts, plan.cut)) lines.push_back(line);
+  if (run.stored) lines.push_back(importer::addedLine(run.counts));
   writeLines(invocation.streams, lines);
-  if (run.summary.refused > 0 && !arguments.skipBad) {
-    errors << "reelbase: " << name << ": " << run.summary.refused
-           << (run.summary.refused == 1 ? " row" : " rows")
+  if (run.counts.refused > 0 && !arguments.skipBad) {
+    errors << "reelbase: " << name << ": " << run.counts.refused
+           << (run.counts.refused == 1 ? " row" : " rows")
            << " refused, nothing imported (--skip-bad imports the other rows)\n";
     return Failed;
   }

@@ -1,5 +1,6 @@
 #include "import/import.h"
 
+#include <optional>
 #include <set>
 
 #include "import/csv_reader.h"
@@ -90,7 +91,7 @@ class TypeKeeper {
 // One pass over the file's records after the heading: each becomes a movie or a refusal.
 template <typename OnMovie>
 void eachMovie(const ImportPlan& plan, ImportInput& input, ImportCounts& counts,
-               const RefusalSink& refusals, OnMovie onMovie) {
+               const RefusalSink& refusals, platform::ProgressSink* progress, OnMovie onMovie) {
   MovieReader movies(plan.layout.headings, plan.mapping, plan.cut);
   CsvRecord record;
   RowOutcome outcome;
@@ -101,8 +102,10 @@ void eachMovie(const ImportPlan& plan, ImportInput& input, ImportCounts& counts,
     if (refusals) refusals(refusal);
     if (counts.firstRefusals.size() < KeptRefusals) counts.firstRefusals.push_back(refusal);
   };
+  std::int64_t rows = 0;
   while (input.next(record)) {
     if (record.blank()) continue;
+    if (progress) progress->movieSent(++rows);
     movies.read(record, outcome);
     counts.longValues += outcome.longValues;
     if (!outcome.refusal.empty()) {
@@ -120,7 +123,63 @@ void eachMovie(const ImportPlan& plan, ImportInput& input, ImportCounts& counts,
     }
     onMovie(outcome.texts, loan.loan);
   }
+  if (progress) progress->finished(rows);
 }
+
+// What a job does with each movie read: a duplicate is counted; any other is counted with its
+// type (a summary) or added with its type kept (a store).
+class MovieJob {
+ public:
+  MovieJob(store::Database& database, CatalogueTables& tables, bool store)
+      : database_(database), tables_(tables), store_(store), held_(catalogueKeys(tables.movies)) {
+    if (store_) {
+      keeper_.emplace(tables.types);
+    } else {
+      count_.emplace(tables.types);
+    }
+  }
+
+  void take(catalogue::MovieTexts& texts, const std::optional<loans::CheckedLoan>& loan,
+            ImportCounts& counts) {
+    std::uint64_t key = movieKey(texts);
+    bool held =
+        held_.contains(key) && catalogueHolds(tables_.movies, catalogue::movieRowFrom(texts));
+    // A summary adds nothing, so a movie met earlier in the file is known by its key.
+    if (held || (!store_ && !seen_.insert(key))) {
+      ++counts.duplicates;
+      return;
+    }
+    if (store_) {
+      add(std::move(texts), loan, key, counts);
+    } else if (!count_->take(texts[catalogue::TypeField])) {
+      ++counts.typesLimited;
+    }
+    ++counts.movies;
+  }
+
+ private:
+  void add(catalogue::MovieTexts texts, const std::optional<loans::CheckedLoan>& loan, std::uint64_t key,
+           ImportCounts& counts) {
+    auto kept = keeper_->keep(texts[catalogue::TypeField]);
+    // The texts as they are: the store cuts and pads them itself.
+    MovieRow row = catalogue::unpaddedRowFrom(std::move(texts));
+    if (kept.limited) {
+      ++counts.typesLimited;
+      row.category = kept.type;
+    }
+    std::int64_t rowid = tables_.movies.insert(row.toRow());
+    if (loan) loans::recordLoan(database_, rowid, *loan);
+    held_.insert(key);
+  }
+
+  store::Database& database_;
+  CatalogueTables& tables_;
+  bool store_;
+  KeySet held_;  // the catalogue's movies, and those this job added
+  KeySet seen_;  // a summary's movies so far
+  std::optional<TypeCount> count_;
+  std::optional<TypeKeeper> keeper_;
+};
 
 ImportCounts startCounts(const ImportPlan& plan) {
   ImportCounts counts;
@@ -181,72 +240,36 @@ ImportPlan planFor(FileLayout layout) {
   return plan;
 }
 
-ImportCounts summarise(store::Database& database, const ImportPlan& plan,
-                       const RefusalSink& refusals) {
+ImportResult runImport(store::Database& database, const ImportPlan& plan,
+                       const ImportOptions& options) {
   ImportInput input = reopened(plan);
-  return summarise(database, plan, input, refusals);
+  return runImport(database, plan, input, options);
 }
 
-ImportCounts summarise(store::Database& database, const ImportPlan& plan, ImportInput& input,
-                       const RefusalSink& refusals) {
-  ImportCounts counts = startCounts(plan);
-  CatalogueTables tables = catalogue::openCatalogue(database);
-  KeySet held = catalogueKeys(tables.movies);
-  KeySet seen;
-  TypeCount types(tables.types);
-  eachMovie(plan, input, counts, refusals, [&](const catalogue::MovieTexts& texts, const auto&) {
-    std::uint64_t key = movieKey(texts);
-    bool duplicate =
-        held.contains(key) && catalogueHolds(tables.movies, catalogue::movieRowFrom(texts));
-    if (duplicate || !seen.insert(key)) {
-      ++counts.duplicates;
-      return;
-    }
-    if (!types.take(texts[catalogue::TypeField])) ++counts.typesLimited;
-    ++counts.movies;
-  });
-  database.closeAll();
-  return counts;
-}
-
-ImportCounts storeMovies(store::Database& database, const ImportPlan& plan,
-                         const RefusalSink& refusals, bool refusedStopsAll, bool* stored) {
-  ImportInput input = reopened(plan);
-  return storeMovies(database, plan, input, refusals, refusedStopsAll, stored);
-}
-
-ImportCounts storeMovies(store::Database& database, const ImportPlan& plan, ImportInput& input,
-                         const RefusalSink& refusals, bool refusedStopsAll, bool* stored) {
+ImportResult runImport(store::Database& database, const ImportPlan& plan, ImportInput& input,
+                       const ImportOptions& options) {
   // Thrown out of the transaction to roll it back when a refused row stops everything.
   struct Abandoned {};
-  ImportCounts counts = startCounts(plan);
-  CatalogueTables tables = catalogue::openCatalogue(database);
-  KeySet keys = catalogueKeys(tables.movies);
-  TypeKeeper types(tables.types);
-  bool committed = false;
+  ImportResult result;
+  result.counts = startCounts(plan);
   try {
-    database.writeTogether([&] {
-      eachMovie(plan, input, counts, refusals, [&](catalogue::MovieTexts& texts, const auto& loan) {
-        std::uint64_t key = movieKey(texts);
-        if (keys.contains(key) && catalogueHolds(tables.movies, catalogue::movieRowFrom(texts))) {
-          ++counts.duplicates;
-          return;
-        }
-        auto kept = types.keep(texts[catalogue::TypeField]);
-        // The texts as they are: the store cuts and pads them itself.
-        MovieRow row = catalogue::unpaddedRowFrom(std::move(texts));
-        if (kept.limited) {
-          ++counts.typesLimited;
-          row.category = kept.type;
-        }
-        auto rowid = tables.movies.insert(row.toRow());
-        if (loan) loans::recordLoan(database, rowid, *loan);
-        keys.insert(key);
-        ++counts.movies;
+    CatalogueTables tables = catalogue::openCatalogue(database);
+    MovieJob job(database, tables, options.store);
+    auto readAll = [&] {
+      eachMovie(plan, input, result.counts, options.refusals, options.progress,
+                [&](catalogue::MovieTexts& texts, const auto& loan) {
+                  job.take(texts, loan, result.counts);
+                });
+    };
+    if (!options.store) {
+      readAll();
+    } else {
+      database.writeTogether([&] {
+        readAll();
+        if (options.refusedStopsAll && result.counts.refused > 0) throw Abandoned{};
       });
-      if (refusedStopsAll && counts.refused > 0) throw Abandoned{};
-    });
-    committed = true;
+      result.stored = true;
+    }
   } catch (const Abandoned&) {
     // Nothing stored; the counts say what the file holds.
   } catch (...) {
@@ -254,27 +277,7 @@ ImportCounts storeMovies(store::Database& database, const ImportPlan& plan, Impo
     throw;
   }
   database.closeAll();
-  if (stored) *stored = committed;
-  return counts;
-}
-
-ImportRun runImport(store::Database& database, const ImportPlan& plan, bool skipBad, bool dryRun,
-                    const RefusalSink& refusals) {
-  ImportInput input = reopened(plan);
-  return runImport(database, plan, input, skipBad, dryRun, refusals);
-}
-
-ImportRun runImport(store::Database& database, const ImportPlan& plan, ImportInput& input,
-                    bool skipBad, bool dryRun, const RefusalSink& refusals) {
-  ImportRun run;
-  if (dryRun) {
-    run.summary = summarise(database, plan, input, refusals);
-    return run;
-  }
-  bool stored = false;
-  run.summary = storeMovies(database, plan, input, refusals, !skipBad, &stored);
-  if (stored) run.stored = run.summary;
-  return run;
+  return result;
 }
 
 }  // namespace reelbase::importer

@@ -12,11 +12,12 @@
 #include "import/headings.h"
 #include "import/source_text.h"
 #include "platform/device/clock.h"
+#include "platform/sinks/progress_sink.h"
 #include "platform/store/table_store.h"
 
 // Importing movies from a CSV file into the catalogue, without a screen: a first look at the
-// file (encoding, separator, headings, first values), a summary pass that stores nothing, and
-// the store pass that adds every movie in one transaction. The file is read as a stream in
+// file (encoding, separator, headings, first values), then one job that either sums up what the
+// file holds or adds every movie in one transaction. The file is read as a stream in
 // every pass; what is kept per row is a 64-bit key for finding duplicates.
 namespace reelbase::importer {
 
@@ -84,35 +85,39 @@ struct ImportCounts {
 // Called with every refused row, in file order.
 using RefusalSink = std::function<void(const Refusal&)>;
 
-// Reads the whole file and says what the store pass would do; nothing is written. The file is
-// opened again by its name; the forms with an input go on reading it after its heading.
-ImportCounts summarise(store::Database& database, const ImportPlan& plan,
-                       const RefusalSink& refusals = {});
-ImportCounts summarise(store::Database& database, const ImportPlan& plan, ImportInput& input,
-                       const RefusalSink& refusals = {});
-
-// Adds the file's movies (refused rows and duplicates left out) in one write transaction with
-// their types kept in step: all of them or, on any failure, none. With `refusedStopsAll` a file
-// with refused rows stores nothing either; `stored` says whether the movies were committed.
-// Leaves both tables closed.
-ImportCounts storeMovies(store::Database& database, const ImportPlan& plan,
-                         const RefusalSink& refusals = {}, bool refusedStopsAll = false,
-                         bool* stored = nullptr);
-ImportCounts storeMovies(store::Database& database, const ImportPlan& plan, ImportInput& input,
-                         const RefusalSink& refusals = {}, bool refusedStopsAll = false,
-                         bool* stored = nullptr);
-
-// What an import without questions did: what it found, and the same counts once stored.
-struct ImportRun {
-  ImportCounts summary;
-  std::optional<ImportCounts> stored;
+// How an import job runs.
+struct ImportOptions {
+  // False: a summary that reads the whole file and says what storing would do; nothing is
+  // written. True: the file's movies (refused rows and duplicates left out) are added in one
+  // write transaction with their types kept in step: all of them or, on any failure, none.
+  bool store = false;
+  // A file with refused rows stores nothing (the transaction is rolled back).
+  bool refusedStopsAll = false;
+  // Called with every refused row, in file order.
+  RefusalSink refusals;
+  // Told the number of rows read after each row, and the total at the end; may be null.
+  platform::ProgressSink* progress = nullptr;
 };
 
-// With `dryRun` the summary pass alone. Otherwise one store pass, whose transaction is rolled
-// back when rows were refused and not `skipBad` (a file with bad rows then imports nothing).
-ImportRun runImport(store::Database& database, const ImportPlan& plan, bool skipBad, bool dryRun,
-                    const RefusalSink& refusals = {});
-ImportRun runImport(store::Database& database, const ImportPlan& plan, ImportInput& input,
-                    bool skipBad, bool dryRun, const RefusalSink& refusals = {});
+// The options of a job that stores the movies.
+inline ImportOptions storing(bool refusedStopsAll = false) {
+  ImportOptions options;
+  options.store = true;
+  options.refusedStopsAll = refusedStopsAll;
+  return options;
+}
+
+// What a job found or did: the counts, and whether the movies were committed.
+struct ImportResult {
+  ImportCounts counts;
+  bool stored = false;
+};
+
+// One import job over the input after its heading. The form without an input opens the plan's
+// file again by its name. Leaves both tables closed.
+ImportResult runImport(store::Database& database, const ImportPlan& plan,
+                       const ImportOptions& options);
+ImportResult runImport(store::Database& database, const ImportPlan& plan, ImportInput& input,
+                       const ImportOptions& options);
 
 }  // namespace reelbase::importer

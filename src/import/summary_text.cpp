@@ -10,26 +10,30 @@ std::string counted(std::int64_t count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-std::string restOfCounts(const ImportCounts& counts) {
-  return ", " + std::to_string(counts.duplicates) + " already in the catalogue (skipped), " +
+}  // namespace
+
+std::string otherCounts(const ImportCounts& counts) {
+  return std::to_string(counts.duplicates) + " already in the catalogue (skipped), " +
          counted(counts.refused, "row refused", "rows refused");
 }
 
-}  // namespace
+std::string addedCount(const ImportCounts& counts) {
+  return counted(counts.movies, "movie added", "movies added");
+}
 
 std::string countsLine(const ImportCounts& counts) {
-  return counted(counts.movies, "movie to add", "movies to add") + restOfCounts(counts);
+  return counted(counts.movies, "movie to add", "movies to add") + ", " + otherCounts(counts);
 }
 
 std::string addedLine(const ImportCounts& counts) {
-  return counted(counts.movies, "movie added", "movies added") + restOfCounts(counts);
+  return addedCount(counts) + ", " + otherCounts(counts);
 }
 
 std::string refusalLine(const Refusal& refusal) {
   return "line " + std::to_string(refusal.line) + ": " + refusal.reason;
 }
 
-std::vector<std::string> detailLines(const ImportCounts& counts, bool cut) {
+std::vector<std::string> valueLines(const ImportCounts& counts, bool cut) {
   std::vector<std::string> lines;
   if (counts.longValues > 0) {
     lines.push_back(cut ? counted(counts.longValues, "long value cut to its field",
@@ -41,6 +45,11 @@ std::vector<std::string> detailLines(const ImportCounts& counts, bool cut) {
     lines.push_back(counted(counts.typesLimited, "movie gets", "movies get") +
                     " the first type: there is no room for more types");
   }
+  return lines;
+}
+
+std::vector<std::string> detailLines(const ImportCounts& counts, bool cut) {
+  std::vector<std::string> lines = valueLines(counts, cut);
   if (!counts.ignoredColumns.empty()) {
     lines.push_back("Columns ignored: " + platform::shownList(counts.ignoredColumns));
   }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "catalogue_fixture.h"
 #include "platform/store/file_version.h"
 
@@ -96,25 +99,37 @@ TEST(EditMovie, ChangesAreStoredAndAnEmptyTypeBecomesNone) {
   EXPECT_EQ(typesInOrder(h), (std::vector<std::string>{"HORROR", "NONE"}));
 }
 
-// A movie whose type is missing from Types is shown with the greatest type and stored with it.
+// A movie whose type is missing from Types is shown with the greatest type of Types that sorts
+// before it, its leading blanks dropped; accepting the form stores that type.
 TEST(EditMovie, InitialTypeWhenTheMovieTypeIsMissingFromTypes) {
-  ProgramHarness h;
-  started(h, {movie("HIGH NOON", "WESTERN")}, {"ACTION", "DRAMA", " SPACED"});
-  editTitle(h, "high noon");
-  h.terminal.pushAction([&h] { EXPECT_EQ(h.cells(6, 16, 11), "DRAMA      "); });
-  h.press(Key::Enter);
-  answerNo(h);
-  h.run();
-  EXPECT_EQ(trimmed(moviesInOrder(h)[0].category), "DRAMA");
-  EXPECT_EQ(typesInOrder(h), (std::vector<std::string>{" SPACED", "ACTION", "DRAMA"}));
-}
-
-TEST(EditMovie, GreatestTypeLosesItsLeadingBlanks) {
-  ProgramHarness h;
-  started(h, {movie("HIGH NOON", "WESTERN")}, {" ZETA"});
-  editTitle(h, "high noon");
-  h.run();
-  EXPECT_EQ(h.cells(6, 16, 11), "ZETA       ");
+  struct Case {
+    std::vector<std::string> types;
+    std::string shown;                  // the Type field as the form opens
+    std::optional<std::string> stored;  // accepted: the type stored, Types left as it was
+  };
+  const Case cases[] = {
+      {{"ACTION", "DRAMA", " SPACED"}, "DRAMA      ", "DRAMA"},
+      {{" ZETA"}, "ZETA       ", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    ProgramHarness h;
+    started(h, {movie("HIGH NOON", "WESTERN")}, c.types);
+    editTitle(h, "high noon");
+    if (!c.stored) {
+      h.run();
+      EXPECT_EQ(h.cells(6, 16, 11), c.shown);
+      continue;
+    }
+    h.terminal.pushAction([&h, &c] { EXPECT_EQ(h.cells(6, 16, 11), c.shown); });
+    h.press(Key::Enter);
+    answerNo(h);
+    h.run();
+    EXPECT_EQ(trimmed(moviesInOrder(h)[0].category), *c.stored);
+    auto types = c.types;
+    std::sort(types.begin(), types.end());
+    EXPECT_EQ(typesInOrder(h), types);
+  }
 }
 
 TEST(EditMovie, MissingTitleAsksToTryAgain) {

@@ -186,6 +186,19 @@ std::vector<std::string> lines(const std::vector<Refusal>& refusals) {
   return out;
 }
 
+// Counts what an import job tells its progress sink.
+struct RowsCounted : platform::ProgressSink {
+  Answer movieSent(std::int64_t movies) override {
+    sent = movies;
+    ++calls;
+    return Answer::GoOn;
+  }
+  void finished(std::int64_t movies) override { total = movies; }
+  std::int64_t sent = 0;
+  std::int64_t calls = 0;
+  std::int64_t total = -1;
+};
+
 TEST(ImportFiles, FilesShapedLikeRealOnes) {
   for (const auto& c : fileCases()) {
     SCOPED_TRACE(c.name);
@@ -199,22 +212,29 @@ TEST(ImportFiles, FilesShapedLikeRealOnes) {
     plan.cut = c.cut;
     ASSERT_EQ(applyMapText(c.map, plan.layout.headings, plan.mapping), std::nullopt);
     std::vector<std::string> streamed;
-    auto run = runImport(database, plan, c.skipBad, false, [&](const Refusal& refusal) {
-      streamed.push_back(std::to_string(refusal.line) + ": " + refusal.reason);
-    });
+    RowsCounted progress;
+    ImportOptions options{.store = true,
+                          .refusedStopsAll = !c.skipBad,
+                          .refusals = [&](const Refusal& refusal) {
+                            streamed.push_back(std::to_string(refusal.line) + ": " +
+                                               refusal.reason);
+                          },
+                          .progress = &progress};
+    auto run = runImport(database, plan, options);
 
-    EXPECT_EQ(run.summary.movies, c.movies);
-    EXPECT_EQ(run.summary.duplicates, c.duplicates);
-    EXPECT_EQ(run.summary.refused, c.refused);
-    EXPECT_EQ(run.summary.longValues, c.longValues);
-    EXPECT_EQ(lines(run.summary.firstRefusals), c.refusals);
+    EXPECT_EQ(run.counts.movies, c.movies);
+    EXPECT_EQ(run.counts.duplicates, c.duplicates);
+    EXPECT_EQ(run.counts.refused, c.refused);
+    EXPECT_EQ(run.counts.longValues, c.longValues);
+    EXPECT_EQ(lines(run.counts.firstRefusals), c.refusals);
     EXPECT_EQ(streamed, c.refusals);
-    EXPECT_EQ(run.summary.ignoredColumns, c.ignored);
-    EXPECT_EQ(run.stored.has_value(), c.refused == 0 || c.skipBad);
-    if (run.stored) {
-      EXPECT_EQ(run.stored->movies, c.movies);
-      EXPECT_EQ(run.stored->duplicates, c.duplicates);
-    }
+    EXPECT_EQ(run.counts.ignoredColumns, c.ignored);
+    EXPECT_EQ(run.stored, c.refused == 0 || c.skipBad);
+    // Every row read is counted as it goes, once, and the total ends the run.
+    std::int64_t rows = c.movies + c.duplicates + c.refused;
+    EXPECT_EQ(progress.sent, rows);
+    EXPECT_EQ(progress.calls, rows);
+    EXPECT_EQ(progress.total, rows);
     EXPECT_EQ(moviesOf(database), c.stored);
   }
 }
@@ -228,12 +248,18 @@ TEST(ImportFiles, TypesKeptInStepUpToTheTypeLimit) {
   addMovies(database, held);
   // 2998 types: room for two more. An empty type is Add Movie's default, taking one place.
   dir.write("movies.csv", "Title,Type\nA,Western\nB,\nC,Noir\nD,Western\nE,Noir\n");
-  auto run = runImport(database, planFor(inspectFile(dir / "movies.csv")), false, false);
+  ImportPlan plan = planFor(inspectFile(dir / "movies.csv"));
+  // The summary counts the types as the store will keep them, and writes none.
+  auto summary = runImport(database, plan, {});
+  EXPECT_FALSE(summary.stored);
+  EXPECT_EQ(summary.counts.typesLimited, 2);
+  EXPECT_EQ(summary.counts.movies, 5);
+  EXPECT_EQ(typesOf(database).size(), 2998u);
 
-  EXPECT_EQ(run.summary.typesLimited, 2);
+  auto run = runImport(database, plan, storing(true));
+  EXPECT_EQ(run.counts.typesLimited, 2);
   ASSERT_TRUE(run.stored);
-  EXPECT_EQ(run.stored->movies, 5);
-  EXPECT_EQ(run.stored->typesLimited, 2);
+  EXPECT_EQ(run.counts.movies, 5);
   auto types = typesOf(database);
   EXPECT_EQ(types.size(), 3000u);
   EXPECT_TRUE(std::find(types.begin(), types.end(), "WESTERN") != types.end());

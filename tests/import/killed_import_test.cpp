@@ -36,7 +36,7 @@ std::string integrityCheck(const std::filesystem::path& file) {
                                 const std::filesystem::path& csv) {
   try {
     store::Database catalogue(database);
-    storeMovies(catalogue, planFor(inspectFile(csv)));
+    runImport(catalogue, planFor(inspectFile(csv)), storing());
     _exit(0);
   } catch (...) {
     _exit(2);

@@ -104,19 +104,19 @@ TEST(ImportRoundTrip, AnExportedCatalogueComesBackWhole) {
 
   Workspace into(Environment::fromProcess(target.path()), clock);
   auto plan = planFor(inspectFile(target / "movies.csv"));
-  auto run = runImport(into.database, plan, false, false);
-  EXPECT_EQ(run.summary.refused, 0)
-      << (run.summary.firstRefusals.empty() ? "" : run.summary.firstRefusals[0].reason);
-  EXPECT_EQ(run.summary.duplicates, 0);
-  EXPECT_TRUE(run.summary.ignoredColumns.empty());
+  auto run = runImport(into.database, plan, storing(true));
+  EXPECT_EQ(run.counts.refused, 0)
+      << (run.counts.firstRefusals.empty() ? "" : run.counts.firstRefusals[0].reason);
+  EXPECT_EQ(run.counts.duplicates, 0);
+  EXPECT_TRUE(run.counts.ignoredColumns.empty());
   ASSERT_TRUE(run.stored);
-  EXPECT_EQ(run.stored->movies, static_cast<std::int64_t>(held.size()));
+  EXPECT_EQ(run.counts.movies, static_cast<std::int64_t>(held.size()));
   EXPECT_EQ(sorted(moviesOf(into.database, Separator)), sorted(held));
 
   // The same file again finds every movie in the catalogue already.
-  auto again = runImport(into.database, plan, false, false);
-  EXPECT_EQ(again.summary.duplicates, static_cast<std::int64_t>(held.size()));
-  EXPECT_EQ(again.summary.movies, 0);
+  auto again = runImport(into.database, plan, storing(true));
+  EXPECT_EQ(again.counts.duplicates, static_cast<std::int64_t>(held.size()));
+  EXPECT_EQ(again.counts.movies, 0);
 }
 
 }  // namespace

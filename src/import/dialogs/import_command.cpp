@@ -85,7 +85,7 @@ bool confirm(Context& ctx, const std::string& name, ImportPlan& plan) {
     ImportCounts counts;
     {
       WorkNotice notice(ctx.kit, "Reading " + name);
-      counts = summarise(ctx.database, plan);
+      counts = runImport(ctx.database, plan, {}).counts;
     }
     switch (showSummary(ctx.kit, name, counts, plan.cut)) {
       case SummaryAnswer::Add:
@@ -103,15 +103,12 @@ void addMovies(Context& ctx, const std::string& name, const ImportPlan& plan) {
   ImportCounts added;
   {
     WorkNotice notice(ctx.kit, "Adding the movies of " + name);
-    added = storeMovies(ctx.database, plan);
+    added = runImport(ctx.database, plan, storing()).counts;
   }
-  // The count of added movies on a line of its own, the other counts under it.
-  std::string text = addedLine(added);
-  text.replace(text.find(", "), 2, "|");
-  for (const auto& line : detailLines(added, plan.cut)) {
-    if (line.starts_with("Columns ignored")) continue;
-    text += "|" + line;
-  }
+  // The count of added movies on a line of its own, the other counts under it, then what
+  // happened to values; the ignored columns were shown in the summary already.
+  std::string text = addedCount(added) + "|" + otherCounts(added);
+  for (const auto& line : valueLines(added, plan.cut)) text += "|" + line;
   tell(ctx.kit, text);
   if (added.movies > 0 && ctx.catalogueChanged) ctx.catalogueChanged();
 }
