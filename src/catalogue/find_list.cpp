@@ -29,6 +29,32 @@ void FindList::moveBy(std::int64_t step) {
   select(selected_ + step);
 }
 
+bool FindList::step(platform::Key key) {
+  using platform::Key;
+  switch (key) {
+    case Key::Up:
+      moveBy(-1);
+      return true;
+    case Key::Down:
+      moveBy(1);
+      return true;
+    case Key::PageUp:
+      pageBy(-1);
+      return true;
+    case Key::PageDown:
+      pageBy(1);
+      return true;
+    case Key::Home:
+      selectFirst();
+      return true;
+    case Key::End:
+      selectLast();
+      return true;
+    default:
+      return false;
+  }
+}
+
 void FindList::pageBy(int direction) {
   top_ = std::clamp<std::int64_t>(top_ + std::int64_t{direction} * rows_, 0, lastTop());
   select(selected_ + std::int64_t{direction} * rows_);

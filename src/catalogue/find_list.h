@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/terminal/event.h"
+
 // The selection in the find window's list of matches and the first match shown: a pure state,
 // so the keys' arithmetic is tested without a screen.
 namespace reelbase::catalogue {
@@ -31,6 +33,9 @@ class FindList {
   void pageBy(int direction);
   void selectFirst() { select(0); }
   void selectLast() { select(count_ - 1); }
+  // Up, Down, Page Up, Page Down, Home and End move the selection (true); other keys do nothing
+  // here (false).
+  bool step(platform::Key key);
   // The line `line` (0-based, on the screen) was clicked: its match becomes selected.
   void click(int line);
 

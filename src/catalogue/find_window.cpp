@@ -235,27 +235,10 @@ class FindWindow {
 
   // One key or mouse action; false when the window is left.
   bool handle(const Event& event) {
+    if (list_.step(event.key)) return true;
     switch (event.key) {
       case Key::Escape:
         return false;
-      case Key::Up:
-        list_.moveBy(-1);
-        break;
-      case Key::Down:
-        list_.moveBy(1);
-        break;
-      case Key::PageUp:
-        list_.pageBy(-1);
-        break;
-      case Key::PageDown:
-        list_.pageBy(1);
-        break;
-      case Key::Home:
-        list_.selectFirst();
-        break;
-      case Key::End:
-        list_.selectLast();
-        break;
       case Key::WheelUp:
         list_.moveBy(-WheelStep);
         break;

@@ -213,27 +213,10 @@ class LoansWindow {
 
   // One key; false when the window is left.
   bool handle(const Event& event) {
+    if (list_.step(event.key)) return true;
     switch (event.key) {
       case Key::Escape:
         return false;
-      case Key::Up:
-        list_.moveBy(-1);
-        break;
-      case Key::Down:
-        list_.moveBy(1);
-        break;
-      case Key::PageUp:
-        list_.pageBy(-1);
-        break;
-      case Key::PageDown:
-        list_.pageBy(1);
-        break;
-      case Key::Home:
-        list_.selectFirst();
-        break;
-      case Key::End:
-        list_.selectLast();
-        break;
       case Key::MousePress:
         list_.click(event.row - kit_.currentInner().top + 1 - FirstLineRow);
         break;
